@@ -1,0 +1,1 @@
+// Placeholder until the class registry lands.
