@@ -27,6 +27,7 @@ class Scene {
  private:
   friend class World;
   friend class GameObject;
+  friend class SceneLoader;
   std::unique_ptr<GameObject> Take(GameObject* go);
   void Adopt(std::unique_ptr<GameObject> go);
 

@@ -1,0 +1,58 @@
+#include "platform/AudioSource.h"
+
+#include <algorithm>
+
+#include "platform/GameObject.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+
+namespace engine {
+namespace {
+std::vector<AudioSource*>& Registry() {
+  static std::vector<AudioSource*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+
+void AudioSource::OnEnable() {
+  Registry().push_back(this);
+  if (playOnAwake && clip) Play();
+}
+
+void AudioSource::OnDisable() {
+  std::erase(Registry(), this);
+  playing = false;
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  playing = true;
+  startedAt = Time::unscaledTime();
+  playedPitch = pitch;
+  ++serial;
+  TraceSound(*clip);
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
+  if (!oneShot) return;
+  TraceSound(*oneShot);
+  oneShots.push_back({std::move(oneShot), volumeScale});
+}
+
+void AudioSource::Stop() { playing = false; }
+
+bool AudioSource::isPlaying() const {
+  if (!playing || !clip) return false;
+  if (loop) return true;
+  // Sound runs in real time, unaffected by the game's time scale; pitch shortens or stretches it.
+  double elapsed = (Time::unscaledTime() - startedAt) * std::max(playedPitch, 0.01f);
+  return elapsed < clip->length;
+}
+
+void AudioSource::TraceSound(const AudioClip& c) const {
+  if (Trace::Enabled()) Trace::Emit("sound", {{"source", gameObject().Path()}, {"clip", c.name}});
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "platform/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Mathf.h"
+
+namespace engine {
+namespace {
+std::vector<Camera*>& Registry() {
+  static std::vector<Camera*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+
+Camera* Camera::current() {
+  Camera* best = nullptr;
+  for (Camera* c : Registry())
+    if (!best || c->depth >= best->depth) best = c;
+  return best;
+}
+
+void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnDisable() { std::erase(Registry(), this); }
+
+void Camera::ScreenPointToRay(Vector2 p, Vector3& origin, Vector3& direction) const {
+  float aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
+  float ndcX = p.x / Canvas::kReferenceWidth * 2 - 1;
+  float ndcY = 1 - p.y / Canvas::kReferenceHeight * 2;
+  float t = std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad);
+  Vector3 local{ndcX * t * aspect, ndcY * t, 1};
+  origin = transform().position();
+  direction = (transform().rotation() * local).Normalized();
+}
+
+}  // namespace engine
