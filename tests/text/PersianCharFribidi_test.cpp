@@ -1,4 +1,4 @@
-// Shaping of every word of the system's Persian word list, compared with libfribidi's joining and shaping.
+// The table shaper against libfribidi: every table letter in every position, and the system's Persian word list.
 #include <fribidi.h>
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "text/PersianChar.h"
 
