@@ -16,8 +16,9 @@ class BidiText {
 
   // One label's text; each '\n'-separated paragraph is reordered on its own and the breaks are kept.
   static std::string ToVisual(std::string_view logicalUtf8);
-  // Splits at '\\n' (a "\\r\\n" counts as one break), wraps each paragraph at spaces so that a line measures at most maxWidth (a word wider than
-  // that gets a line of its own), and returns the lines top to bottom in visual order. maxWidth <= 0: no wrapping.
+  // Splits at '\n' (a "\r\n" counts as one break), wraps each paragraph at spaces so that a line measures at
+  // most maxWidth (a word wider than that gets a line of its own), and returns the lines top to bottom in visual
+  // order. maxWidth <= 0: no wrapping.
   static std::vector<std::string> VisualLines(std::string_view logicalUtf8, const Measure& measure, float maxWidth);
 };
 
