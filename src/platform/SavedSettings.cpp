@@ -37,7 +37,7 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
   return text ? std::string(text, sqlite3_column_bytes(stmt, column)) : std::string();
 }
 
-// Runs `sql` and hands each row to `row`; a false from `row` stops the walk.
+// Runs `sql` and hands each row to `row`; a problem from `row` stops the walk.
 template <class Row>
 std::optional<Problem> Query(sqlite3* db, const char* sql, Row row) {
   sqlite3_stmt* stmt = nullptr;
@@ -211,7 +211,7 @@ bool SavedSettings::Open() {
     int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(handle);
     // Until the file is known to be ours, closing must not fold its log into it or delete the log.
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (rc == SQLITE_OK) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     decltype(entries) loaded;
     std::optional<Problem> problem = rc ? Failure(handle, rc) : Prepare(handle, loaded);
     sqlite3_stmt* stmt = nullptr;
@@ -219,7 +219,7 @@ bool SavedSettings::Open() {
     upsert.reset(stmt);
     if (!problem) {
       sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-      sqlite3_busy_timeout(handle, 100);
+      sqlite3_busy_timeout(handle, 100);  // rides out a brief lock by another instance without stalling a frame long
       entries.merge(loaded);  // keys set while the store was out of reach are newer than the stored ones
       return true;
     }

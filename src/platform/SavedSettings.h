@@ -40,8 +40,6 @@ class SavedSettings {
   // (logged) and the next Save retries them.
   void Save();
 
-  const std::filesystem::path& Path() const { return path; }
-
   // Key, "int" | "float" | "string", value as text.
   Event<const std::string&, const char*, const std::string&> OnKeySet;
   Event<> OnFlush;

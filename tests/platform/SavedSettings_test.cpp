@@ -187,6 +187,32 @@ TEST(SavedSettings, FailedSaveKeepsChangesForTheNextSave) {
   EXPECT_EQ(SavedSettings(dir.path).GetInt("Coins"), 980);
 }
 
+TEST(SavedSettings, StoreOutOfReachKeepsKeysInMemoryAndIsNotMovedAside) {
+  for (bool folderIsFile : {true, false}) {
+    SCOPED_TRACE(folderIsFile ? "folder is a file" : "store is a folder");
+    TempDir dir;
+    fs::path folder = dir.path / "data";
+    if (folderIsFile) WriteBytes(folder, "x");
+    else fs::create_directories(folder / "settings.db");
+    LogCapture log;
+    SavedSettings s(folder);
+    int flushes = 0;
+    s.OnFlush.Add(&flushes, [&] { ++flushes; });
+    s.SetInt("Coins", 20);
+    s.Save();
+    EXPECT_EQ(s.GetInt("Coins"), 20);
+    EXPECT_EQ(flushes, 0);
+    ASSERT_EQ(log.lines.size(), 2u);  // on open and on the save
+    for (auto& [type, line] : log.lines) {
+      EXPECT_EQ(type, LogType::Error);
+      EXPECT_NE(line.find(folder.string()), std::string::npos) << line;
+    }
+    if (!folderIsFile) {
+      EXPECT_TRUE(DamagedFiles(folder).empty());
+    }
+  }
+}
+
 TEST(SavedSettings, DamagedStoreIsMovedAsideAndStartsFresh) {
   struct Case {
     const char* name;
