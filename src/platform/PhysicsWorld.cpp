@@ -32,14 +32,14 @@ PhysicsWorld::ProxyId PhysicsWorld::IdOf(uint32_t slot) const {
   return (proxies_[slot].generation << kSlotBits) | slot;
 }
 
-PhysicsWorld::Proxy* PhysicsWorld::Find(ProxyId id) {
+const PhysicsWorld::Proxy* PhysicsWorld::Find(ProxyId id) const {
   uint32_t slot = id & kSlotMask;
   if (slot >= proxies_.size()) return nullptr;
-  Proxy& p = proxies_[slot];
+  const Proxy& p = proxies_[slot];
   return p.alive && p.generation == id >> kSlotBits ? &p : nullptr;
 }
 
-bool PhysicsWorld::IsValid(ProxyId id) const { return const_cast<PhysicsWorld*>(this)->Find(id) != nullptr; }
+bool PhysicsWorld::IsValid(ProxyId id) const { return Find(id) != nullptr; }
 
 void PhysicsWorld::MarkDirty(uint32_t slot) {
   if (proxies_[slot].dirty) return;

@@ -75,7 +75,8 @@ class PhysicsWorld {
     bool Active() const { return alive && enabled; }
   };
 
-  Proxy* Find(ProxyId id);
+  const Proxy* Find(ProxyId id) const;
+  Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
   ProxyId IdOf(uint32_t slot) const;
   void MarkDirty(uint32_t slot);
   bool Pairs(const Proxy& p, const Proxy& q) const;
