@@ -1,0 +1,97 @@
+// Collision kernel: proxies for trigger and solid colliders, contact enter/exit per step, push-out of moving
+// solids from static solids, and ray tests. It knows nothing of objects: each proxy carries an opaque userData.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/ColliderShape.h"
+#include "platform/Quaternion.h"
+#include "platform/SpatialHash.h"
+#include "platform/Vector3.h"
+#include "platform/WorldShape.h"
+
+namespace engine {
+
+class PhysicsWorld {
+ public:
+  using ProxyId = uint32_t;  // 0 is never a valid id
+  struct Contact {
+    uint64_t a, b;  // userData of the two proxies, a <= b
+    bool trigger;   // at least one of them is a trigger
+    friend bool operator==(const Contact&, const Contact&) = default;
+  };
+  struct StepResult {
+    std::vector<Contact> enters, exits;
+    std::vector<std::pair<ProxyId, Vector3>> pushed;  // corrected owner position of each pushed proxy
+  };
+  struct RayHit {
+    ProxyId proxy;
+    uint64_t userData;
+    Vector3 point, normal;
+    float distance;
+  };
+
+  // Solid pairs closer than this count as touching, so a body pushed flush against a wall stays in contact.
+  static constexpr float kContactOffset = 0.01f;
+
+  // cellSize: broad-phase grid cell edge, about the size of a typical collider.
+  explicit PhysicsWorld(float cellSize = 4.0f);
+
+  // A static proxy never pairs with another static one and is never pushed. The proxy sits at the origin until
+  // its first SetPose; it joins contacts at the next Step.
+  ProxyId Add(const ColliderShape& shape, bool isTrigger, bool isStatic, uint64_t userData);
+  // The id is dead at once; the exits of its contacts are reported by the next Step.
+  void Remove(ProxyId id);
+  // A disabled proxy leaves its contacts at the next Step and is invisible to rays at once.
+  void SetEnabled(ProxyId id, bool enabled);
+  // World pose of the owner. Setting an unchanged pose costs nothing at the next Step.
+  void SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale);
+
+  // Finds contacts of proxies that changed since the last Step, reports the pairs that began and ended
+  // (each list sorted by a, b), then pushes moving solids out of the static solids they touch.
+  StepResult Step();
+
+  // Nearest proxy hit by the ray within maxDistance (dir need not be unit length). Rays starting inside a
+  // collider pass through it.
+  std::optional<RayHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, bool includeTriggers) const;
+
+  bool IsValid(ProxyId id) const;
+
+ private:
+  struct Proxy {
+    ColliderShape shape;
+    WorldShape world;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+    std::vector<uint32_t> partners;  // slots of the proxies in contact, as of the last Step
+    uint64_t userData = 0;
+    uint32_t generation = 1;
+    uint32_t processedStep = 0;
+    uint32_t pushStep = 0;
+    bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false;
+    bool Active() const { return alive && enabled; }
+  };
+
+  const Proxy* Find(ProxyId id) const;
+  Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
+  ProxyId IdOf(uint32_t slot) const;
+  void MarkDirty(uint32_t slot);
+  bool Pairs(const Proxy& p, const Proxy& q) const;
+  void UpdateContacts(uint32_t slot, StepResult& out);
+  void Report(std::vector<Contact>& list, const Proxy& p, const Proxy& q) const;
+  void PushOut(uint32_t slot, StepResult& out);
+
+  SpatialHash grid_;
+  std::vector<Proxy> proxies_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> dirty_;
+  std::vector<uint32_t> stepping_;
+  std::vector<uint32_t> removed_;  // freed after the Step that reports their exits
+  std::vector<uint32_t> scratchNew_, scratchOld_;
+  uint32_t step_ = 0;
+};
+
+}  // namespace engine

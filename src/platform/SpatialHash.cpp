@@ -1,0 +1,131 @@
+// Uniform hashed grid for the physics broad phase.
+#include "platform/SpatialHash.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A box reaching into more cells than this is cheaper to test on its own than to bin.
+constexpr int64_t kMaxCellsPerEntry = 64;
+constexpr size_t kMinBuckets = 1024;
+
+// Far-away or non-finite coordinates collapse onto the edge cells instead of overflowing.
+int32_t CellIndex(float v) {
+  constexpr float kLimit = 1 << 20;
+  if (!(v > -kLimit)) return -(1 << 20);
+  if (!(v < kLimit)) return 1 << 20;
+  return static_cast<int32_t>(std::floor(v));
+}
+
+}  // namespace
+
+SpatialHash::SpatialHash(float cellSize)
+    : inverseCell_(1.0f / std::max(cellSize, 1e-3f)), buckets_(kMinBuckets) {}
+
+SpatialHash::CellRange SpatialHash::CellsOf(const Aabb& box) const {
+  return {{CellIndex(box.min.x * inverseCell_), CellIndex(box.min.y * inverseCell_), CellIndex(box.min.z * inverseCell_)},
+          {CellIndex(box.max.x * inverseCell_), CellIndex(box.max.y * inverseCell_), CellIndex(box.max.z * inverseCell_)}};
+}
+
+bool SpatialHash::IsBig(const CellRange& r) {
+  int64_t cells = 1;
+  for (int i = 0; i < 3; ++i) {
+    cells *= int64_t{r.hi[i]} - r.lo[i] + 1;
+    if (cells > kMaxCellsPerEntry || r.hi[i] < r.lo[i]) return true;
+  }
+  return false;
+}
+
+size_t SpatialHash::Bucket(int32_t x, int32_t y, int32_t z) const {
+  uint64_t h = uint64_t(uint32_t(x)) * 73856093u ^ uint64_t(uint32_t(y)) * 19349663u ^ uint64_t(uint32_t(z)) * 83492791u;
+  h ^= h >> 17;
+  return h & (buckets_.size() - 1);
+}
+
+void SpatialHash::Link(uint32_t id) {
+  Entry& e = entries_[id];
+  e.big = IsBig(e.cells);
+  if (e.big) {
+    e.bigIndex = static_cast<uint32_t>(big_.size());
+    big_.push_back(id);
+    return;
+  }
+  const CellRange& r = e.cells;
+  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) buckets_[Bucket(x, y, z)].push_back(id);
+}
+
+void SpatialHash::Unlink(uint32_t id) {
+  Entry& e = entries_[id];
+  if (e.big) {
+    big_[e.bigIndex] = big_.back();
+    entries_[big_.back()].bigIndex = e.bigIndex;
+    big_.pop_back();
+    return;
+  }
+  const CellRange& r = e.cells;
+  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
+        std::vector<uint32_t>& bucket = buckets_[Bucket(x, y, z)];
+        auto it = std::find(bucket.begin(), bucket.end(), id);
+        *it = bucket.back();
+        bucket.pop_back();
+      }
+}
+
+void SpatialHash::Set(uint32_t id, const Aabb& box) {
+  if (id >= entries_.size()) {
+    entries_.resize(id + 1);
+    presentIndex_.resize(id + 1);
+    seen_.resize(id + 1, stamp_);
+  }
+  Entry& e = entries_[id];
+  CellRange cells = CellsOf(box);
+  e.box = box;
+  if (e.present) {
+    if (std::equal(cells.lo, cells.lo + 3, e.cells.lo) && std::equal(cells.hi, cells.hi + 3, e.cells.hi)) return;
+    Unlink(id);
+    e.cells = cells;
+    Link(id);
+    return;
+  }
+  e.present = true;
+  e.cells = cells;
+  presentIndex_[id] = static_cast<uint32_t>(present_.size());
+  present_.push_back(id);
+  if (present_.size() > buckets_.size()) Grow();
+  else Link(id);
+}
+
+void SpatialHash::Erase(uint32_t id) {
+  if (!Contains(id)) return;
+  Unlink(id);
+  entries_[id].present = false;
+  uint32_t last = present_.back();
+  present_[presentIndex_[id]] = last;
+  presentIndex_[last] = presentIndex_[id];
+  present_.pop_back();
+}
+
+// Rebins everything into twice the buckets; keeps chains short as the world fills up.
+void SpatialHash::Grow() {
+  for (auto& bucket : buckets_) bucket.clear();
+  buckets_.resize(buckets_.size() * 2);
+  big_.clear();
+  for (uint32_t id : present_) Link(id);
+}
+
+uint32_t SpatialHash::NextStamp() {
+  if (++stamp_ == 0) {  // wrapped: old stamps could collide with new ones
+    std::fill(seen_.begin(), seen_.end(), 0);
+    stamp_ = 1;
+  }
+  return stamp_;
+}
+
+}  // namespace engine
+

@@ -1,0 +1,39 @@
+// A collider placed in the world, with the exact geometric queries the physics world needs: overlap, push-out
+// and ray. Spheres and capsules are one kind here: a segment swept by a radius (a sphere's segment is a point).
+#pragma once
+#include <optional>
+
+#include "platform/Aabb.h"
+#include "platform/ColliderShape.h"
+#include "platform/Quaternion.h"
+#include "platform/Vector3.h"
+
+namespace engine {
+
+struct WorldShape {
+  enum class Kind { Box, Round };
+  struct RayHit { float distance; Vector3 normal; };
+
+  Kind kind = Kind::Box;
+  Vector3 center;          // box centre, or segment midpoint
+  Vector3 axis[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};  // box axes, unit length
+  Vector3 half;            // box half extents along axis[]
+  Vector3 a, b;            // round: segment ends
+  float radius = 0;        // round
+
+  // Scale follows the engine's collider rules: boxes scale per axis; a sphere takes the largest |scale|; a
+  // capsule's height takes the scale along its axis and its radius the larger of the other two.
+  static WorldShape Place(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 scale);
+
+  Aabb Bounds() const;
+  void Translate(Vector3 by);
+
+  // True when the shapes come closer than `margin` (0: they intersect or touch).
+  static bool Overlap(const WorldShape& s, const WorldShape& t, float margin);
+  // The shortest translation that takes `mover` out of `fixed`, or none when they do not interpenetrate.
+  static std::optional<Vector3> PushOut(const WorldShape& mover, const WorldShape& fixed);
+  // First entry of a ray (dir unit length) within maxDistance. A ray starting inside the shape does not hit it.
+  std::optional<RayHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance) const;
+};
+
+}  // namespace engine
