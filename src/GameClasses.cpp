@@ -1,1 +1,28 @@
-// Placeholder until the class registry lands.
+#include "GameClasses.h"
+
+#include "audio/AudioManager.h"
+#include "audio/VolumeSetting.h"
+#include "economy/CoinManager.h"
+#include "economy/ScoreManager.h"
+#include "flow/Core.h"
+#include "flow/Menu.h"
+#include "flow/Pause_GamePlay.h"
+#include "gifts/FetchGifts.h"
+#include "platform/ClassRegistry.h"
+#include "platform/World.h"
+#include "text/PersianLang.h"
+
+void RegisterGameClasses() {
+  auto& r = engine::ClassRegistry::Get();
+  r.Add<AudioManager>("AudioManager");
+  r.Add<CoinManager>("CoinManager");
+  r.Add<Core>("Core");
+  r.Add<Menu>("Menu");
+  r.Add<Pause_GamePlay>("Pause_GamePlay");
+  r.Add<Quellwind::FetchGifts>("FetchGifts");
+  r.Add<ScoreManager>("ScoreManager");
+  r.Add<Toruk::PersianLang>("PersianLang");
+  r.Add<VolumeSetting>("VolumeSetting");
+}
+
+void SetGameStartOrder(engine::World&) {}

@@ -1,0 +1,26 @@
+#include "audio/AudioManager.h"
+
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/World.h"
+
+void AudioManager::Awake() {
+  // Every load of the menu brings a new copy; the one already kept stays, so copies never pile up.
+  if (AudioManager* kept = Instance(); kept && kept != this) {
+    engine::World::Get().Destroy(gameObject());
+    return;
+  }
+  _refrence = this;
+  engine::World::Get().DontDestroyOnLoad(gameObject());
+  LoadVolume();
+}
+
+void AudioManager::LoadVolume() {
+  float music = engine::PlayerPrefs::GetFloat(Music_Key, 1.0f);
+  float sfx = engine::PlayerPrefs::GetFloat(SFXAndDialogs_Key, 1.0f);
+  if (!mixer) return;
+  mixer->SetFloat("MusicVolume", 20.0f * std::log10(music));
+  mixer->SetFloat("SFXVolume", 20.0f * std::log10(sfx));
+}

@@ -1,0 +1,27 @@
+// Applies the two saved volumes to the mixer at start-up; kept across scene loads.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/AudioMixer.h"
+#include "platform/ClassInfo.h"
+#include "platform/Component.h"
+
+class AudioManager : public engine::Component {
+ public:
+  static AudioManager* Instance() { return _refrence.Get(); }
+
+  std::shared_ptr<engine::AudioMixer> mixer;
+  static inline const std::string Music_Key = "MusicVolume";
+  static inline const std::string SFXAndDialogs_Key = "SFXVolume";
+
+  void LoadVolume();
+
+  static void Describe(engine::ClassInfo<AudioManager>& c) { c.Field("mixer", &AudioManager::mixer); }
+
+ protected:
+  void Awake() override;
+
+ private:
+  static inline engine::Ref<AudioManager> _refrence;
+};

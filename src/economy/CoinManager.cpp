@@ -1,0 +1,48 @@
+#include "economy/CoinManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "platform/PlayerPrefs.h"
+
+using engine::PlayerPrefs;
+
+int CoinManager::Coins() const { return PlayerPrefs::GetInt("Coins", 0); }
+void CoinManager::SetCoins(int value) { PlayerPrefs::SetInt("Coins", value); }
+
+bool CoinManager::initialCoin() const { return PlayerPrefs::GetInt("IsFirstTime", 0) == 1; }
+void CoinManager::SetInitialCoin(bool value) { PlayerPrefs::SetInt("IsFirstTime", value ? 1 : 0); }
+
+void CoinManager::Start() {
+  if (!initialCoin()) {
+    SetCoins(1000);
+    SetInitialCoin(true);
+  }
+  ShowBalance();
+}
+
+int CoinManager::Clamped(long long value) {
+  using Limits = std::numeric_limits<int>;
+  return static_cast<int>(std::clamp<long long>(value, Limits::min(), Limits::max()));
+}
+
+void CoinManager::IncreaseCoin(int amount) {
+  SetCoins(AddClamped(Coins(), amount));
+  ShowBalance();
+}
+
+void CoinManager::DecreaseCoin(int amount) {
+  SetCoins(SubClamped(Coins(), amount));
+  ShowBalance();
+}
+
+void CoinManager::PurchaseOption(int amount, const std::function<void(bool)>& result) {
+  bool ok = Coins() >= amount;
+  if (ok) DecreaseCoin(amount);
+  if (result) result(ok);
+}
+
+void CoinManager::ShowBalance() {
+  if (_coinText) _coinText->SetText(std::to_string(Coins()));
+}

@@ -1,0 +1,48 @@
+#include "economy/ScoreManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "economy/CoinManager.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+
+using engine::PlayerPrefs;
+
+void ScoreManager::Start() {
+  LoadScore();
+  UpdateScoreText();
+}
+
+void ScoreManager::AddScore() {
+  int r = engine::Random::Range(50, 101);
+  int increment = static_cast<int>(std::nearbyint(static_cast<float>(r) / 5.0f)) * 5;
+  score = CoinManager::AddClamped(score, increment);
+  UpdateScoreText();
+  SaveScore();
+}
+
+void ScoreManager::ResetScore() {
+  score = 0;
+  UpdateScoreText();
+  SaveScore();
+}
+
+void ScoreManager::DecreaseScore(int amount) {
+  score = CoinManager::SubClamped(score, amount);
+  UpdateScoreText();
+  SaveScore();
+}
+
+void ScoreManager::UpdateScoreText() {
+  if (textCoin) textCoin->SetText("Coin: " + std::to_string(score));
+}
+
+void ScoreManager::SaveScore() {
+  PlayerPrefs::SetInt("PlayerScore", score);
+  PlayerPrefs::Save();
+}
+
+void ScoreManager::LoadScore() {
+  if (PlayerPrefs::HasKey("PlayerScore")) score = PlayerPrefs::GetInt("PlayerScore");
+}

@@ -1,0 +1,20 @@
+// Start-up scene: shows the logo for a while, then opens the menu.
+#pragma once
+#include "platform/ClassInfo.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+class Core : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> logo;
+
+  void StartMenu();
+  engine::Sequence StartGameAfterBlackPage();
+
+  static void Describe(engine::ClassInfo<Core>& c) {
+    c.Field("logo", &Core::logo).Method("StartMenu", &Core::StartMenu);
+  }
+
+ protected:
+  void Start() override;
+};

@@ -1,0 +1,52 @@
+#include "platform/GameHost.h"
+
+#include "platform/EngineClasses.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/SceneLoader.h"
+#include "platform/Trace.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir) {
+  auto [json, ctx] = ReadJsonFile(assetsDir / "build.json", assetsDir);
+  std::vector<std::string> scenes;
+  if (!json.is_object() || !json.contains("scenes")) ctx.Fail("scenes", "missing the list of scenes");
+  FieldCodec<std::vector<std::string>>::Read(json["scenes"], scenes, ctx, "scenes");
+  if (scenes.empty()) ctx.Fail("scenes", "the build has no scene");
+  return scenes;
+}
+
+}  // namespace
+
+GameHost::GameHost(const HostOptions& o)
+    : settings(o.dataDir.empty() ? SavedSettings::DefaultDirectory() : o.dataDir) {
+  if (!o.tracePath.empty()) Trace::Open(o.tracePath);
+  if (o.seed) Random::InitState(*o.seed);
+  RegisterEngineClasses();
+  PlayerPrefs::Bind(&settings);
+  settings.OnKeySet.Add(this, [](const std::string& key, const char* type, const std::string& value) {
+    Trace::Emit("key_set", {{"key", key}, {"type", type}, {"value", value}});
+  });
+  settings.OnFlush.Add(this, [] { Trace::Emit("key_flush"); });
+  world.assetsDir = o.assetsDir;
+  world.sceneBuilder = [dir = o.assetsDir](Scene& s) { SceneLoader::Build(s, dir); };
+  world.inputStep = [this] { pointer.Step(); };
+  world.webPoll = [this] { web.Poll(); };
+  physics.Attach(world, pointer);
+}
+
+GameHost::~GameHost() {
+  settings.Save();
+  PlayerPrefs::Bind(nullptr);
+  Trace::Close();
+}
+
+void GameHost::Boot() {
+  buildScenes = ReadBuildList(world.assetsDir);
+  world.LoadNow(buildScenes.front());
+}
+
+}  // namespace engine

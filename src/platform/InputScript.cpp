@@ -1,0 +1,96 @@
+#include "platform/InputScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Input.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void Fail(int line, const std::string& what) {
+  throw std::runtime_error("script line " + std::to_string(line) + ": " + what);
+}
+
+float Axis(const std::string& word, int line) {
+  size_t used = 0;
+  float v = 0;
+  try {
+    v = std::stof(word, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != word.size() || !std::isfinite(v) || v < -1 || v > 1) Fail(line, "stick value \"" + word + "\" is not a number in -1..1");
+  return v;
+}
+
+ScriptLine ParseLine(const std::vector<std::string>& w, int line) {
+  ScriptLine s;
+  s.line = line;
+  size_t used = 0;
+  try {
+    s.time = std::stod(w[0], &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != w[0].size() || !std::isfinite(s.time) || s.time < 0) Fail(line, "\"" + w[0] + "\" is not a time in seconds");
+  if (w.size() < 2) Fail(line, "missing command");
+  const std::string& cmd = w[1];
+  auto want = [&](size_t args) {
+    if (w.size() != args + 2) Fail(line, cmd + " takes " + std::to_string(args) + " argument(s)");
+  };
+  if (cmd == "click" || cmd == "tap-object") {
+    want(1);
+    s.kind = cmd == "click" ? ScriptLine::Kind::Click : ScriptLine::Kind::TapObject;
+    s.path = w[2];
+  } else if (cmd == "tap") {
+    want(0);
+    s.kind = ScriptLine::Kind::Tap;
+  } else if (cmd == "stick") {
+    want(2);
+    s.kind = ScriptLine::Kind::Stick;
+    s.h = Axis(w[2], line);
+    s.v = Axis(w[3], line);
+  } else if (cmd == "key") {
+    want(1);
+    if (KeyFromName(w[2]) == KeyCode::None) Fail(line, "unknown key \"" + w[2] + "\"");
+    s.kind = ScriptLine::Kind::Key;
+    s.path = w[2];
+  } else if (cmd == "quit") {
+    want(0);
+    s.kind = ScriptLine::Kind::Quit;
+  } else {
+    Fail(line, "unknown command \"" + cmd + "\"");
+  }
+  return s;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> InputScript::Parse(const std::string& text) {
+  std::vector<ScriptLine> out;
+  std::istringstream in(text);
+  std::string raw;
+  for (int n = 1; std::getline(in, raw); ++n) {
+    raw = raw.substr(0, raw.find('#'));
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (!w.empty()) out.push_back(ParseLine(w, n));
+  }
+  std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.time < b.time; });
+  return out;
+}
+
+std::vector<ScriptLine> InputScript::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("script " + file.string() + ": cannot read the file");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return Parse(buffer.str());
+}
+
+}  // namespace engine

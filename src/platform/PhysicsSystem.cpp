@@ -1,0 +1,106 @@
+#include "platform/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/PointerRouter.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace engine {
+namespace {
+
+PhysicsSystem* current = nullptr;
+
+uint64_t Pack(const Collider& c) { return (uint64_t(c.SlotIndex()) << 32) | c.SlotGeneration(); }
+Collider* Unpack(uint64_t v) { return static_cast<Collider*>(Object::Resolve(uint32_t(v >> 32), uint32_t(v))); }
+
+void Notify(Collider& self, Collider& other, bool trigger, bool enter) {
+  GameObject& go = self.gameObject();
+  for (size_t i = 0; i < go.Components().size(); ++i) {
+    Component* c = go.ComponentAt(i);
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (trigger)
+      enter ? c->OnTriggerEnter(other) : c->OnTriggerExit(other);
+    else
+      enter ? c->OnCollisionEnter(other) : c->OnCollisionExit(other);
+  }
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem() { current = this; }
+PhysicsSystem::~PhysicsSystem() {
+  if (current == this) current = nullptr;
+}
+PhysicsSystem* PhysicsSystem::Current() { return current; }
+
+void Collider::OnEnable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Register(*this);
+}
+void Collider::OnDisable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->Unregister(*this);
+}
+
+void PhysicsSystem::Attach(World& world, PointerRouter& pointer) {
+  world.physicsStep = [this] { Step(); };
+  pointer.raycast = [this](Vector3 o, Vector3 d) { return Raycast(o, d); };
+}
+
+void PhysicsSystem::Register(Collider& c) {
+  // A collider without a body on its object is static: it never pairs with another static one.
+  bool isStatic = c.gameObject().GetComponent<Rigidbody>() == nullptr;
+  c.proxy = kernel.Add(c.Shape(), c.isTrigger, isStatic, Pack(c));
+  Transform& t = c.transform();
+  kernel.SetPose(c.proxy, t.position(), t.rotation(), t.lossyScale());
+  colliders.push_back(&c);
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+  if (c.proxy) kernel.Remove(c.proxy);
+  c.proxy = 0;
+  std::erase(colliders, &c);
+}
+
+void PhysicsSystem::Step() {
+  float dt = Time::fixedDeltaTime();
+  for (Collider* c : colliders) {
+    Transform& t = c->transform();
+    if (auto* body = c->gameObject().GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) {
+      if (auto target = body->TakeTarget())
+        t.SetPosition(*target);
+      else if (!body->isKinematic && body->velocity.SqrMagnitude() > 0)
+        t.SetPosition(t.position() + body->velocity * dt);
+    }
+    kernel.SetPose(c->proxy, t.position(), t.rotation(), t.lossyScale());
+  }
+  auto result = kernel.Step();
+  for (auto& [proxy, position] : result.pushed)
+    for (Collider* c : colliders)
+      if (c->proxy == proxy) {
+        if (auto* body = c->gameObject().GetComponent<Rigidbody>(); body && !body->isKinematic)
+          c->transform().SetPosition(position);
+        break;
+      }
+  for (auto& e : result.exits) Dispatch(e, false);
+  for (auto& e : result.enters) Dispatch(e, true);
+}
+
+void PhysicsSystem::Dispatch(const PhysicsWorld::Contact& contact, bool enter) {
+  // A side destroyed since has nothing to report to; the survivor hears nothing, as it cannot be named.
+  Ref<Collider> a(Unpack(contact.a)), b(Unpack(contact.b));
+  if (!a || !b) return;
+  Notify(*a, *b, contact.trigger, enter);
+  if (a && b) Notify(*b, *a, contact.trigger, enter);
+}
+
+GameObject* PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
+  auto hit = kernel.Raycast(origin, direction, maxDistance, true);
+  if (!hit) return nullptr;
+  Collider* c = Unpack(hit->userData);
+  return c ? &c->gameObject() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// Joins collider components to the physics kernel: poses in, contact events and push-outs out, taps by ray.
+#pragma once
+#include <vector>
+
+#include "platform/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class PointerRouter;
+class World;
+
+class PhysicsSystem {
+ public:
+  PhysicsSystem();
+  ~PhysicsSystem();
+  static PhysicsSystem* Current();
+
+  // Runs a physics step after each FixedUpdate, and answers the pointer's taps.
+  void Attach(World& world, PointerRouter& pointer);
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  // Object whose collider (triggers included) a ray hits first.
+  GameObject* Raycast(Vector3 origin, Vector3 direction, float maxDistance = 1000) const;
+  void Step();
+
+  PhysicsWorld kernel;
+
+ private:
+  void Dispatch(const PhysicsWorld::Contact& c, bool enter);
+  std::vector<Collider*> colliders;
+};
+
+}  // namespace engine
