@@ -88,12 +88,13 @@ struct WebClient::Transfer {
 
   static size_t Write(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
-    if (t->body.size() + count > maxReplyBytes) {
+    size_t bytes = size * count;
+    if (t->body.size() + bytes > maxReplyBytes) {
       t->tooLarge = true;
       return 0;  // aborts the transfer
     }
-    t->body.append(data, count);
-    return count;
+    t->body.append(data, bytes);
+    return bytes;
   }
 };
 
