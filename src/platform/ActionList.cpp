@@ -3,6 +3,20 @@
 #include "platform/ClassRegistry.h"
 
 namespace engine {
+namespace {
+
+// Showing and hiding an object is the one operation bound on the object itself.
+std::function<void()> BindSetActive(GameObject& target, const Json& call, const LoadContext& ctx, const std::string& at) {
+  if (call["method"] != "SetActive") ctx.Fail(at + ".method", "an object offers only \"SetActive\"");
+  if (!call.contains("arg") || !call["arg"].is_boolean()) ctx.Fail(at + ".arg", "SetActive takes true or false");
+  bool show = call["arg"].get<bool>();
+  Ref<GameObject> ref(&target);
+  return [ref, show] {
+    if (GameObject* go = ref.Get()) go->SetActive(show);
+  };
+}
+
+}  // namespace
 
 void FieldCodec<ActionList>::Read(const Json& j, ActionList& out, const LoadContext& ctx, const std::string& path) {
   detail::Expect(j.is_array(), j, "an array of bound calls", ctx, path);
@@ -17,6 +31,10 @@ void FieldCodec<ActionList>::Read(const Json& j, ActionList& out, const LoadCont
       if (!call.contains(key) || !call[key].is_string()) ctx.Fail(at + "." + key, "missing text");
     GameObject* target = FieldCodec<Ref<GameObject>>::Find(call["target"], ctx, at + ".target");
     std::string cls = call["component"].get<std::string>();
+    if (cls == "GameObject") {
+      out.Add(BindSetActive(*target, call, ctx, at));
+      continue;
+    }
     const ClassRegistry::Entry* entry = ClassRegistry::Get().Find(cls);
     if (!entry) ctx.Fail(at + ".component", "unknown component \"" + cls + "\"");
     Component* comp = entry->find(*target);

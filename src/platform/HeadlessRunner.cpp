@@ -17,7 +17,11 @@ void Skip(const ScriptLine& line, const std::string& why) {
 }  // namespace
 
 void HeadlessRunner::RunUntil(double until) {
-  while (Time::unscaledTime() + kFrameTime <= until + kTolerance && !Application::quitRequested()) StepFrame();
+  while (!Application::quitRequested()) {
+    double next = Time::frameCount() == 0 ? 0.0 : Time::unscaledTime() + kFrameTime;
+    if (next > until + kTolerance) break;
+    StepFrame();
+  }
 }
 
 HeadlessRunner::HeadlessRunner(GameHost& h, std::vector<ScriptLine> lines) : host(h), script(std::move(lines)) {
@@ -32,7 +36,10 @@ HeadlessRunner::HeadlessRunner(GameHost& h, std::vector<ScriptLine> lines) : hos
   };
 }
 
-void HeadlessRunner::StepFrame() { host.Step(kFrameTime); }
+void HeadlessRunner::StepFrame() {
+  // The first frame runs at time 0, so the first scene starts at 0 s as it does on a device.
+  host.Step(Time::frameCount() == 0 ? 0.0f : kFrameTime);
+}
 
 void HeadlessRunner::Apply(const ScriptLine& line) {
   std::string error;

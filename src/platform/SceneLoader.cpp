@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform/ClassRegistry.h"
@@ -43,6 +44,7 @@ std::vector<GameObject*> SceneLoader::BuildObjects(Scene& scene, const Json& obj
   detail::Expect(objects.is_array(), objects, "an array of objects", ctx, path);
   std::vector<GameObject*> made;
   std::map<std::string, GameObject*> byId;
+  std::set<std::string> explicitIds;
   ctx.findObject = [&byId](const std::string& id) -> GameObject* {
     auto it = byId.find(id);
     return it == byId.end() ? nullptr : it->second;
@@ -59,12 +61,19 @@ std::vector<GameObject*> SceneLoader::BuildObjects(Scene& scene, const Json& obj
       std::string name;
       if (!o.contains("name")) ctx.Fail(at + ".name", "missing");
       FieldCodec<std::string>::Read(o["name"], name, ctx, at + ".name");
-      std::string id = name;
-      if (o.contains("id")) FieldCodec<std::string>::Read(o["id"], id, ctx, at + ".id");
-      if (byId.count(id)) ctx.Fail(at + ".id", "duplicate object id \"" + id + "\"");
       GameObject* go = scene.CreateObject(name);
       made.push_back(go);
-      byId[id] = go;
+      if (o.contains("id")) {
+        std::string id;
+        FieldCodec<std::string>::Read(o["id"], id, ctx, at + ".id");
+        if (explicitIds.count(id)) ctx.Fail(at + ".id", "duplicate object id \"" + id + "\"");
+        explicitIds.insert(id);
+        byId[id] = go;
+      } else if (!explicitIds.count(name)) {
+        // A name serves as the id while it is unique; a shared name refers to nothing.
+        auto [it, fresh] = byId.emplace(name, go);
+        if (!fresh) it->second = nullptr;
+      }
     }
     // Pass 2: hierarchy, transform, flags and components.
     for (size_t i = 0; i < objects.size(); ++i) {
