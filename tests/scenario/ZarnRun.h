@@ -1,0 +1,61 @@
+// Runs the real game headless on real content and reads back its trace.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace scenario {
+
+struct Run {
+  int exitCode = -1;
+  std::string output;                 // stdout and stderr together
+  std::vector<nlohmann::json> trace;  // one event a line
+
+  // Events of kind `ev` whose fields include every field of `match`.
+  std::vector<nlohmann::json> Find(const std::string& ev, const nlohmann::json& match = nlohmann::json::object()) const {
+    std::vector<nlohmann::json> out;
+    for (auto& e : trace) {
+      if (e.value("ev", "") != ev) continue;
+      bool all = true;
+      for (auto it = match.begin(); it != match.end(); ++it) all = all && e.contains(it.key()) && e[it.key()] == it.value();
+      if (all) out.push_back(e);
+    }
+    return out;
+  }
+};
+
+// A fresh temporary folder for one test.
+inline std::filesystem::path TempDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() / ("zarn-" + name + "-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Runs `zarn --headless` with the given script text and extra arguments, in `dir`.
+inline Run RunZarn(const std::filesystem::path& dir, double until, const std::string& script,
+                   const std::string& extraArgs = "") {
+  auto scriptFile = dir / "script.txt";
+  auto traceFile = dir / "trace.jsonl";
+  std::ofstream(scriptFile) << script;
+  std::string cmd = std::string(ZARN_BINARY_DIR) + "/app/zarn/zarn --headless --assets " + ZARN_SOURCE_DIR +
+                    "/assets --until " + std::to_string(until) + " --script " + scriptFile.string() + " --trace " +
+                    traceFile.string() + " --data-dir " + (dir / "data").string() + " " + extraArgs + " 2>&1";
+  Run run;
+  FILE* pipe = ::popen(cmd.c_str(), "r");
+  char buf[4096];
+  for (size_t n; pipe && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) run.output.append(buf, n);
+  int status = pipe ? ::pclose(pipe) : -1;
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(traceFile);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));
+  return run;
+}
+
+}  // namespace scenario
