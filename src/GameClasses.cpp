@@ -10,6 +10,7 @@
 #include "gifts/FetchGifts.h"
 #include "platform/ClassRegistry.h"
 #include "platform/World.h"
+#include "player/PlayerMovement.h"
 #include "text/PersianLang.h"
 
 void RegisterGameClasses() {
@@ -19,6 +20,7 @@ void RegisterGameClasses() {
   r.Add<Core>("Core");
   r.Add<Menu>("Menu");
   r.Add<Pause_GamePlay>("Pause_GamePlay");
+  r.Add<PlayerMovement>("PlayerMovement");
   r.Add<Quellwind::FetchGifts>("FetchGifts");
   r.Add<ScoreManager>("ScoreManager");
   r.Add<Toruk::PersianLang>("PersianLang");

@@ -44,6 +44,21 @@ void Collider::OnDisable() {
   if (PhysicsSystem* p = PhysicsSystem::Current()) p->Unregister(*this);
 }
 
+void Rigidbody::OnEnable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->BodyChanged(gameObject());
+}
+void Rigidbody::OnDisable() {
+  if (PhysicsSystem* p = PhysicsSystem::Current()) p->BodyChanged(gameObject());
+}
+
+void PhysicsSystem::BodyChanged(GameObject& go) {
+  for (Collider* c : go.GetComponents<Collider>())
+    if (c->proxy) {
+      Unregister(*c);
+      Register(*c);
+    }
+}
+
 void PhysicsSystem::Attach(World& world, PointerRouter& pointer) {
   world.physicsStep = [this] { Step(); };
   pointer.raycast = [this](Vector3 o, Vector3 d) { return Raycast(o, d); };
@@ -51,7 +66,8 @@ void PhysicsSystem::Attach(World& world, PointerRouter& pointer) {
 
 void PhysicsSystem::Register(Collider& c) {
   // A collider without a body on its object is static: it never pairs with another static one.
-  bool isStatic = c.gameObject().GetComponent<Rigidbody>() == nullptr;
+  auto* body = c.gameObject().GetComponent<Rigidbody>();
+  bool isStatic = !body || !body->isActiveAndEnabled();
   c.proxy = kernel.Add(c.Shape(), c.isTrigger, isStatic, Pack(c));
   Transform& t = c.transform();
   kernel.SetPose(c.proxy, t.position(), t.rotation(), t.lossyScale());

@@ -21,6 +21,8 @@ class PhysicsSystem {
   void Attach(World& world, PointerRouter& pointer);
   void Register(Collider& c);
   void Unregister(Collider& c);
+  // Re-registers the object's colliders after its body came or went.
+  void BodyChanged(GameObject& go);
   // Object whose collider (triggers included) a ray hits first.
   GameObject* Raycast(Vector3 origin, Vector3 direction, float maxDistance = 1000) const;
   void Step();

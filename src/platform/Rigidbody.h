@@ -21,6 +21,11 @@ class Rigidbody : public Component {
     c.Field("velocity", &Rigidbody::velocity).Field("isKinematic", &Rigidbody::isKinematic);
   }
 
+ protected:
+  // Colliders of the object turn from static to moving (and back) with the body.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::optional<Vector3> target;
 };

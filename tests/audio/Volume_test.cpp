@@ -1,0 +1,85 @@
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "audio/VolumeSetting.h"
+#include "support/GameFixture.h"
+
+using engine::PlayerPrefs;
+
+class Volume : public GameFixture {
+ protected:
+  std::shared_ptr<engine::AudioMixer> NewMixer() {
+    auto m = std::make_shared<engine::AudioMixer>();
+    m->parameters = {{"MusicVolume", 99}, {"SFXVolume", 99}};
+    return m;
+  }
+  float Db(const std::string& name) {
+    float v = 0;
+    EXPECT_TRUE(mixer->GetFloat(name, v));
+    return v;
+  }
+  VolumeSetting* MakePanel() {
+    auto* go = Make("Panel");
+    music = Make("Music", go)->AddComponent<engine::Slider>();
+    sfx = Make("Sfx", go)->AddComponent<engine::Slider>();
+    music->minValue = sfx->minValue = 0.0001f;
+    // Content sets the sliders before the panel wakes; the panel subscribes on creation.
+    auto* panel = go->AddComponent<VolumeSetting>();
+    return panel;
+  }
+  std::shared_ptr<engine::AudioMixer> mixer = NewMixer();
+  engine::Slider* music = nullptr;
+  engine::Slider* sfx = nullptr;
+};
+
+TEST_F(Volume, FreshInstallPlaysAtZeroDecibelsWithSlidersAtOne) {
+  auto* manager = Make("Audio")->AddComponent<AudioManager>();
+  manager->mixer = mixer;
+  manager->LoadVolume();
+  EXPECT_EQ(Db("MusicVolume"), 0);
+  EXPECT_EQ(Db("SFXVolume"), 0);
+  auto* go = Make("Panel", nullptr, false);
+  music = Make("Music", go)->AddComponent<engine::Slider>();
+  sfx = Make("Sfx", go)->AddComponent<engine::Slider>();
+  auto* panel = go->AddComponent<VolumeSetting>();
+  panel->mixer = mixer;
+  panel->musicSlider = music;
+  panel->sfxAndDialogsSlider = sfx;
+  go->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(music->value(), 1);
+  EXPECT_EQ(sfx->value(), 1);
+}
+
+TEST_F(Volume, MusicSliderSavesGainAndRestartAppliesItBeforeThePanelOpens) {
+  auto* go = Make("Panel", nullptr, false);
+  music = Make("Music", go)->AddComponent<engine::Slider>();
+  sfx = Make("Sfx", go)->AddComponent<engine::Slider>();
+  auto* panel = go->AddComponent<VolumeSetting>();
+  panel->mixer = mixer;
+  panel->musicSlider = music;
+  panel->sfxAndDialogsSlider = sfx;
+  go->SetActive(true);
+  Frames(1);
+  music->SetValue(0.5f);
+  EXPECT_NEAR(Db("MusicVolume"), -6.0206, 1e-3);
+  EXPECT_EQ(PlayerPrefs::GetFloat("MusicVolume", 1), 0.5f);
+  EXPECT_EQ(Db("SFXVolume"), 0);
+  Restart();
+  auto other = NewMixer();
+  auto* manager = Make("Audio")->AddComponent<AudioManager>();
+  manager->mixer = other;
+  manager->LoadVolume();
+  float db = 0;
+  other->GetFloat("MusicVolume", db);
+  EXPECT_NEAR(db, -6.0206, 1e-3);
+}
+
+TEST_F(Volume, OneAudioManagerSurvivesMenuReloads) {
+  auto* first = Make("Audio")->AddComponent<AudioManager>();
+  auto* second = Make("Audio")->AddComponent<AudioManager>();
+  EXPECT_EQ(AudioManager::Instance(), first);
+  Frames(1);
+  EXPECT_EQ(world.PersistentScene().Objects().size(), 1u);
+  (void)second;
+}
