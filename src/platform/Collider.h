@@ -14,6 +14,7 @@ class Collider : public Component {
   virtual ColliderShape Shape() const = 0;
   // Its proxy in the physics world while enabled, else 0.
   uint32_t proxy = 0;
+  size_t registryIndex = 0;
 
  protected:
   void OnEnable() override;

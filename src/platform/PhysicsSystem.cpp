@@ -67,24 +67,30 @@ void PhysicsSystem::Attach(World& world, PointerRouter& pointer) {
 void PhysicsSystem::Register(Collider& c) {
   // A collider without a body on its object is static: it never pairs with another static one.
   auto* body = c.gameObject().GetComponent<Rigidbody>();
-  bool isStatic = !body || !body->isActiveAndEnabled();
+  if (body && !body->isActiveAndEnabled()) body = nullptr;
+  bool isStatic = !body;
   c.proxy = kernel.Add(c.Shape(), c.isTrigger, isStatic, Pack(c));
   Transform& t = c.transform();
   kernel.SetPose(c.proxy, t.position(), t.rotation(), t.lossyScale());
-  colliders.push_back(&c);
+  c.registryIndex = colliders.size();
+  colliders.push_back({&c, body});
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
-  if (c.proxy) kernel.Remove(c.proxy);
+  if (!c.proxy) return;
+  kernel.Remove(c.proxy);
   c.proxy = 0;
-  std::erase(colliders, &c);
+  size_t i = c.registryIndex;
+  colliders[i] = colliders.back();
+  colliders[i].collider->registryIndex = i;
+  colliders.pop_back();
 }
 
 void PhysicsSystem::Step() {
   float dt = Time::fixedDeltaTime();
-  for (Collider* c : colliders) {
+  for (auto [c, body] : colliders) {
     Transform& t = c->transform();
-    if (auto* body = c->gameObject().GetComponent<Rigidbody>(); body && body->isActiveAndEnabled()) {
+    if (body && body->isActiveAndEnabled()) {
       if (auto target = body->TakeTarget())
         t.SetPosition(*target);
       else if (!body->isKinematic && body->velocity.SqrMagnitude() > 0)
@@ -94,10 +100,9 @@ void PhysicsSystem::Step() {
   }
   auto result = kernel.Step();
   for (auto& [proxy, position] : result.pushed)
-    for (Collider* c : colliders)
+    for (auto [c, body] : colliders)
       if (c->proxy == proxy) {
-        if (auto* body = c->gameObject().GetComponent<Rigidbody>(); body && !body->isKinematic)
-          c->transform().SetPosition(position);
+        if (body && !body->isKinematic) c->transform().SetPosition(position);
         break;
       }
   for (auto& e : result.exits) Dispatch(e, false);

@@ -9,6 +9,7 @@ namespace engine {
 class Collider;
 class GameObject;
 class PointerRouter;
+class Rigidbody;
 class World;
 
 class PhysicsSystem {
@@ -31,7 +32,11 @@ class PhysicsSystem {
 
  private:
   void Dispatch(const PhysicsWorld::Contact& c, bool enter);
-  std::vector<Collider*> colliders;
+  struct Entry {
+    Collider* collider;
+    Rigidbody* body;  // on the collider's object, or nullptr; refreshed when bodies come and go
+  };
+  std::vector<Entry> colliders;
 };
 
 }  // namespace engine

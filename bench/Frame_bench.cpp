@@ -1,0 +1,84 @@
+// Frame cost per active object: each has an updating component and a trigger collider, moving among others.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/PhysicsSystem.h"
+#include "platform/PointerRouter.h"
+#include "platform/Rigidbody.h"
+#include "platform/Time.h"
+#include "platform/World.h"
+
+namespace {
+
+using engine::Vector3;
+
+// Walks back and forth along x; the same work the bare loop below does.
+struct Walker : engine::Component {
+  float phase = 0;
+  void Update() override {
+    phase += engine::Time::deltaTime();
+    Vector3 p = transform().localPosition;
+    p.x += std::sin(phase) * 0.05f;
+    transform().localPosition = p;
+  }
+};
+
+struct Bare {
+  virtual ~Bare() = default;
+  virtual void Update(float dt) = 0;
+};
+struct BareWalker : Bare {
+  float phase = 0;
+  Vector3 position;
+  void Update(float dt) override {
+    phase += dt;
+    position.x += std::sin(phase) * 0.05f;
+  }
+};
+
+void BM_FrameWithObjects(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  engine::World world;
+  engine::PointerRouter pointer;
+  engine::PhysicsSystem physics;
+  physics.Attach(world, pointer);
+  world.sceneBuilder = [n](engine::Scene& s) {
+    int side = static_cast<int>(std::sqrt(n)) + 1;
+    for (int i = 0; i < n; ++i) {
+      auto* go = s.CreateObject("o");
+      go->transform.localPosition = {float(i % side) * 3.0f, 0, float(i / side) * 3.0f};
+      auto* w = go->AddComponent<Walker>();
+      w->phase = float(i);
+      go->AddComponent<engine::SphereCollider>()->isTrigger = true;
+      if (i % 2 == 0) go->AddComponent<engine::Rigidbody>();
+    }
+  };
+  world.LoadNow("Bench");
+  world.Step(0);
+  for (auto _ : state) world.Step(1.0f / 60);
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareVirtualUpdate(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<std::unique_ptr<Bare>> items;
+  for (int i = 0; i < n; ++i) items.push_back(std::make_unique<BareWalker>());
+  for (auto _ : state) {
+    for (auto& it : items) it->Update(1.0f / 60);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BareVirtualUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
