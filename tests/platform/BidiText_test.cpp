@@ -63,3 +63,25 @@ TEST(BidiText, WrapsAtSpacesToTheWidth) {
 }
 
 }  // namespace
+
+#include "platform/Canvas.h"
+#include "platform/RectTransform.h"
+#include "platform/RtlText.h"
+#include "platform/World.h"
+
+TEST(RtlText, WrapsToItsRectangle) {
+  engine::World world;
+  world.sceneBuilder = [](engine::Scene&) {};
+  world.LoadNow("T");
+  auto* go = world.LoadedScenes()[0]->CreateObject("Label");
+  go->AddComponent<engine::Canvas>();
+  auto* rt = go->AddComponent<engine::RectTransform>();
+  rt->sizeDelta = {60, 40};
+  auto* label = go->AddComponent<engine::RtlText>();
+  world.Place(*go);
+  engine::Canvas::ForceUpdateCanvases();
+  label->SetText("سلام دنیا");
+  // Ten units a character: the two words do not fit one 60-unit line.
+  auto lines = label->VisualLines([](std::u32string_view s) { return 10.0f * static_cast<float>(s.size()); });
+  ASSERT_EQ(lines.size(), 2u);
+}
