@@ -1,28 +1,21 @@
 #include "platform/AudioSource.h"
 
-#include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/LiveList.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 
 namespace engine {
-namespace {
-std::vector<AudioSource*>& Registry() {
-  static std::vector<AudioSource*> all;
-  return all;
-}
-}  // namespace
-
-const std::vector<AudioSource*>& AudioSource::All() { return Registry(); }
+const std::vector<AudioSource*>& AudioSource::All() { return LiveList<AudioSource>::Items(); }
 
 void AudioSource::OnEnable() {
-  Registry().push_back(this);
+  LiveList<AudioSource>::Add(this);
   if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
-  std::erase(Registry(), this);
+  LiveList<AudioSource>::Remove(this);
   playing = false;
 }
 

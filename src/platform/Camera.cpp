@@ -1,31 +1,24 @@
 #include "platform/Camera.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/LiveList.h"
 #include "platform/Mathf.h"
 
 namespace engine {
-namespace {
-std::vector<Camera*>& Registry() {
-  static std::vector<Camera*> all;
-  return all;
-}
-}  // namespace
-
-const std::vector<Camera*>& Camera::allCameras() { return Registry(); }
+const std::vector<Camera*>& Camera::allCameras() { return LiveList<Camera>::Items(); }
 
 Camera* Camera::current() {
   Camera* best = nullptr;
-  for (Camera* c : Registry())
+  for (Camera* c : LiveList<Camera>::Items())
     if (!best || c->depth >= best->depth) best = c;
   return best;
 }
 
-void Camera::OnEnable() { Registry().push_back(this); }
-void Camera::OnDisable() { std::erase(Registry(), this); }
+void Camera::OnEnable() { LiveList<Camera>::Add(this); }
+void Camera::OnDisable() { LiveList<Camera>::Remove(this); }
 
 void Camera::ScreenPointToRay(Vector2 p, Vector3& origin, Vector3& direction) const {
   float aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;

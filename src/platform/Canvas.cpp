@@ -1,29 +1,22 @@
 #include "platform/Canvas.h"
 
-#include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/LiveList.h"
 #include "platform/RectTransform.h"
 
 namespace engine {
-namespace {
-std::vector<Canvas*>& Registry() {
-  static std::vector<Canvas*> all;
-  return all;
-}
-}  // namespace
-
-void Canvas::OnEnable() { Registry().push_back(this); }
-void Canvas::OnDisable() { std::erase(Registry(), this); }
+void Canvas::OnEnable() { LiveList<Canvas>::Add(this); }
+void Canvas::OnDisable() { LiveList<Canvas>::Remove(this); }
 
 std::vector<Canvas*> Canvas::Sorted() {
-  std::vector<Canvas*> out = Registry();
+  std::vector<Canvas*> out = LiveList<Canvas>::Items();
   std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : Registry())
+  for (Canvas* c : LiveList<Canvas>::Items())
     if (auto* rt = c->gameObject().GetComponent<RectTransform>())
       rt->Layout({0, 0, kReferenceWidth, kReferenceHeight});
 }

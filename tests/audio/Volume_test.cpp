@@ -18,13 +18,18 @@ class Volume : public GameFixture {
     EXPECT_TRUE(mixer->GetFloat(name, v));
     return v;
   }
-  VolumeSetting* MakePanel() {
-    auto* go = Make("Panel");
+  // The settings panel as content makes it: hidden, its sliders wired, then opened.
+  VolumeSetting* OpenPanel() {
+    auto* go = Make("Panel", nullptr, false);
     music = Make("Music", go)->AddComponent<engine::Slider>();
     sfx = Make("Sfx", go)->AddComponent<engine::Slider>();
     music->minValue = sfx->minValue = 0.0001f;
-    // Content sets the sliders before the panel wakes; the panel subscribes on creation.
     auto* panel = go->AddComponent<VolumeSetting>();
+    panel->mixer = mixer;
+    panel->musicSlider = music;
+    panel->sfxAndDialogsSlider = sfx;
+    go->SetActive(true);
+    Frames(1);
     return panel;
   }
   std::shared_ptr<engine::AudioMixer> mixer = NewMixer();
@@ -38,29 +43,13 @@ TEST_F(Volume, FreshInstallPlaysAtZeroDecibelsWithSlidersAtOne) {
   manager->LoadVolume();
   EXPECT_EQ(Db("MusicVolume"), 0);
   EXPECT_EQ(Db("SFXVolume"), 0);
-  auto* go = Make("Panel", nullptr, false);
-  music = Make("Music", go)->AddComponent<engine::Slider>();
-  sfx = Make("Sfx", go)->AddComponent<engine::Slider>();
-  auto* panel = go->AddComponent<VolumeSetting>();
-  panel->mixer = mixer;
-  panel->musicSlider = music;
-  panel->sfxAndDialogsSlider = sfx;
-  go->SetActive(true);
-  Frames(1);
+  OpenPanel();
   EXPECT_EQ(music->value(), 1);
   EXPECT_EQ(sfx->value(), 1);
 }
 
 TEST_F(Volume, MusicSliderSavesGainAndRestartAppliesItBeforeThePanelOpens) {
-  auto* go = Make("Panel", nullptr, false);
-  music = Make("Music", go)->AddComponent<engine::Slider>();
-  sfx = Make("Sfx", go)->AddComponent<engine::Slider>();
-  auto* panel = go->AddComponent<VolumeSetting>();
-  panel->mixer = mixer;
-  panel->musicSlider = music;
-  panel->sfxAndDialogsSlider = sfx;
-  go->SetActive(true);
-  Frames(1);
+  OpenPanel();
   music->SetValue(0.5f);
   EXPECT_NEAR(Db("MusicVolume"), -6.0206, 1e-3);
   EXPECT_EQ(PlayerPrefs::GetFloat("MusicVolume", 1), 0.5f);
