@@ -1,10 +1,6 @@
 #include "gifts/GiftsWindow.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "GiftPhoneWorld.h"
 #include "text/PersianChar.h"
@@ -12,19 +8,6 @@
 namespace {
 
 using GiftsWindowTest = gifttest::GiftPhoneWorld;
-
-// A loopback port that nothing listens on.
-int ClosedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
 
 TEST_F(GiftsWindowTest, ErrorTextClassifiesInOrderAnyCase) {
   const std::pair<const char*, const char*> cases[] = {
@@ -98,7 +81,7 @@ TEST_F(GiftsWindowTest, RepliesWithoutGiftsAndFailures) {
       {"ends inside a gift", service.Url(), {200, "done\n-1\n5\nwhy"}, kGeneral},
       {"server error", service.Url(), {500, "oops"}, kGeneral},
       {"missing path", service.Url("/elsewhere"), {}, kNotAvailable},
-      {"refused port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/gift", {}, kNotAvailable},
+      {"refused port", "http://127.0.0.1:" + std::to_string(gifttest::ClosedLoopbackPort()) + "/gift", {}, kNotAvailable},
   };
   for (const Case& c : cases) {
     service.Set("*1#", c.reply);
