@@ -8,6 +8,9 @@
 #include "flow/Menu.h"
 #include "flow/Pause_GamePlay.h"
 #include "gifts/FetchGifts.h"
+#include "gifts/GiftSection.h"
+#include "gifts/GiftsWindow.h"
+#include "gifts/Phone.h"
 #include "platform/ClassRegistry.h"
 #include "platform/World.h"
 #include "player/PlayerMovement.h"
@@ -21,7 +24,10 @@ void RegisterGameClasses() {
   r.Add<Menu>("Menu");
   r.Add<Pause_GamePlay>("Pause_GamePlay");
   r.Add<PlayerMovement>("PlayerMovement");
+  r.Add<Quellwind::Phone>("Phone");
   r.Add<Quellwind::FetchGifts>("FetchGifts");
+  r.Add<Quellwind::GiftSection>("GiftSection");
+  r.Add<Quellwind::GiftsWindow>("GiftsWindow");
   r.Add<ScoreManager>("ScoreManager");
   r.Add<Toruk::PersianLang>("PersianLang");
   r.Add<VolumeSetting>("VolumeSetting");

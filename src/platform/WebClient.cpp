@@ -74,6 +74,8 @@ std::string Describe(CURL* easy, CURLcode code, const char* detail) {
   }
 }
 
+WebClient* current = nullptr;
+
 }  // namespace
 
 struct WebClient::Transfer {
@@ -101,7 +103,10 @@ struct WebClient::Transfer {
 WebClient::WebClient(std::chrono::milliseconds timeLimit) : timeLimit(timeLimit) {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   multi = initialised ? curl_multi_init() : nullptr;
+  current = this;
 }
+
+WebClient* WebClient::Current() { return current; }
 
 WebClient::~WebClient() {
   for (auto& [easy, transfer] : transfers) {
@@ -111,6 +116,7 @@ WebClient::~WebClient() {
   }
   transfers.clear();
   if (multi) curl_multi_cleanup(multi);
+  if (current == this) current = nullptr;
 }
 
 std::string WebClient::EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields) const {
@@ -176,6 +182,12 @@ void WebClient::Poll() {
     // The message dies with its handle, so take what is needed first.
     if (message->msg == CURLMSG_DONE) Complete(message->easy_handle, message->data.result);
   }
+}
+
+void WebClient::Wait(std::chrono::milliseconds limit) {
+  if (transfers.empty()) return;
+  int ready = 0;
+  curl_multi_poll(multi, nullptr, 0, static_cast<int>(limit.count()), &ready);
 }
 
 void WebClient::Complete(void* easy, int result) {

@@ -19,6 +19,8 @@ class WebClient {
   explicit WebClient(std::chrono::milliseconds timeLimit = std::chrono::seconds(30));
   // Requests still in flight are finished with an error.
   ~WebClient();
+  // The client made last, while it lives; null once it is gone.
+  static WebClient* Current();
   WebClient(const WebClient&) = delete;
   WebClient& operator=(const WebClient&) = delete;
 
@@ -27,6 +29,8 @@ class WebClient {
                                        const std::vector<std::pair<std::string, std::string>>& fields);
   // Advances every transfer and completes the finished ones; once per frame.
   void Poll();
+  // Blocks until a transfer has something to do or `limit` has passed; returns at once when idle.
+  void Wait(std::chrono::milliseconds limit);
   std::size_t InFlight() const { return transfers.size(); }
 
  private:

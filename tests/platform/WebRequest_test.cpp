@@ -162,3 +162,17 @@ TEST(WebClient, RequestOutlivingItsClientReadsAsFailed) {
   EXPECT_TRUE(request->IsDone());
   EXPECT_NE(request->Error(), "");
 }
+
+TEST(WebClient, CurrentIsTheNewestClientWhileItLives) {
+  {
+    WebClient first;
+    EXPECT_EQ(WebClient::Current(), &first);
+    {
+      WebClient second;
+      EXPECT_EQ(WebClient::Current(), &second);
+    }
+    // Not handed back to `first`: only the client made last is ever current.
+    EXPECT_EQ(WebClient::Current(), nullptr);
+  }
+  EXPECT_EQ(WebClient::Current(), nullptr);
+}

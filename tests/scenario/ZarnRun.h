@@ -37,14 +37,15 @@ inline std::filesystem::path TempDir(const std::string& name) {
   return dir;
 }
 
-// Runs `zarn --headless` with the given script text and extra arguments, in `dir`.
+// Runs `zarn --headless` with the given script text and extra arguments, in `dir`, on `assets`.
 inline Run RunZarn(const std::filesystem::path& dir, double until, const std::string& script,
-                   const std::string& extraArgs = "") {
+                   const std::string& extraArgs = "",
+                   const std::filesystem::path& assets = std::filesystem::path(ZARN_SOURCE_DIR) / "assets") {
   auto scriptFile = dir / "script.txt";
   auto traceFile = dir / "trace.jsonl";
   std::ofstream(scriptFile) << script;
-  std::string cmd = std::string(ZARN_BINARY_DIR) + "/app/zarn/zarn --headless --assets " + ZARN_SOURCE_DIR +
-                    "/assets --until " + std::to_string(until) + " --script " + scriptFile.string() + " --trace " +
+  std::string cmd = std::string(ZARN_BINARY_DIR) + "/app/zarn/zarn --headless --assets " + assets.string() +
+                    " --until " + std::to_string(until) + " --script " + scriptFile.string() + " --trace " +
                     traceFile.string() + " --data-dir " + (dir / "data").string() + " " + extraArgs + " 2>&1";
   Run run;
   FILE* pipe = ::popen(cmd.c_str(), "r");
