@@ -5,6 +5,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -19,6 +21,9 @@ namespace {
 class SdlAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Kept loaded for good, so leak reports about the driver's own allocations can be matched by name.
+    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+      dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::SetEchoToStderr(false);
@@ -85,3 +90,8 @@ TEST_F(SdlAppTest, ExtraBoxesShareTheirShapesDrawCall) {
 }
 
 }  // namespace
+
+// Mesa's GL drivers keep some allocations for the life of the process; they are not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:swrast_dri\nleak:libgallium\nleak:libLLVM\nleak:libX11\n";
+}
