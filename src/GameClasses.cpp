@@ -12,6 +12,8 @@
 #include "gifts/GiftsWindow.h"
 #include "gifts/Phone.h"
 #include "platform/ClassRegistry.h"
+#include "periphery/Console.h"
+#include "periphery/OpenURL_Manager.h"
 #include "platform/World.h"
 #include "player/PlayerMovement.h"
 #include "text/PersianLang.h"
@@ -22,6 +24,8 @@ void RegisterGameClasses() {
   r.Add<CoinManager>("CoinManager");
   r.Add<Core>("Core");
   r.Add<Menu>("Menu");
+  r.Add<My::Console>("Console");
+  r.Add<OpenURL_Manager>("OpenURL_Manager");
   r.Add<Pause_GamePlay>("Pause_GamePlay");
   r.Add<PlayerMovement>("PlayerMovement");
   r.Add<Quellwind::Phone>("Phone");

@@ -10,29 +10,68 @@
 #include "platform/HeadlessRunner.h"
 #include "platform/Log.h"
 
+#ifdef ZARN_HAVE_SDL
+#include "platform/sdl/SdlApp.h"
+#endif
+
 namespace {
 
 struct Options {
   bool headless = false;
   double until = 0;
-  std::filesystem::path script, trace, dataDir, assets = "assets";
+  std::filesystem::path script, trace, dataDir, assets = "assets", screenshot;
+  double at = 0;
   int64_t seed = -1;
 };
 
-int RunHeadless(const Options& o) {
-  // A malformed script stops the run before it starts.
-  std::vector<engine::ScriptLine> script;
-  if (!o.script.empty()) script = engine::InputScript::Load(o.script);
+engine::HostOptions HostOptionsOf(const Options& o) {
   engine::HostOptions ho{o.assets, o.dataDir, o.trace, std::nullopt};
   if (o.seed >= 0) ho.seed = static_cast<uint64_t>(o.seed);
-  RegisterGameClasses();
-  engine::GameHost host(ho);
+  return ho;
+}
+
+std::vector<engine::ScriptLine> LoadScript(const Options& o) {
+  // A malformed script stops the run before it starts.
+  return o.script.empty() ? std::vector<engine::ScriptLine>{} : engine::InputScript::Load(o.script);
+}
+
+int RunHeadless(const Options& o) {
+  auto script = LoadScript(o);
+  engine::GameHost host(HostOptionsOf(o));
   SetGameStartOrder(host.world);
   engine::HeadlessRunner runner(host, std::move(script));
   host.Boot();
   runner.RunUntil(o.until);
   return 0;
 }
+
+#ifdef ZARN_HAVE_SDL
+int RunWindow(const Options& o) {
+  engine::sdl::SdlApp app;
+  std::string error;
+  bool shot = !o.screenshot.empty();
+  if (!app.Open({1280, 720, shot, !shot, o.assets}, &error)) {
+    std::cerr << "zarn: cannot open a window (" << error << "); run with --headless\n";
+    return 2;
+  }
+  engine::GameHost host(HostOptionsOf(o));
+  SetGameStartOrder(host.world);
+  if (shot) {
+    // The deterministic clock of the headless runner, then one drawn frame.
+    engine::HeadlessRunner runner(host, LoadScript(o));
+    host.Boot();
+    runner.RunUntil(o.at);
+    if (!app.Screenshot(o.screenshot, &error)) {
+      std::cerr << "zarn: screenshot failed: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  host.Boot();
+  app.Run([&](float dt) { host.Step(dt); });
+  return 0;
+}
+#endif
 
 }  // namespace
 
@@ -41,19 +80,24 @@ int main(int argc, char** argv) {
   Options o;
   app.add_flag("--headless", o.headless, "Run without a window on a deterministic clock");
   app.add_option("--until", o.until, "Headless: stop after this many game seconds")->check(CLI::NonNegativeNumber);
-  app.add_option("--script", o.script, "Headless: timed inputs, one per line")->check(CLI::ExistingFile);
+  app.add_option("--script", o.script, "Timed inputs, one per line (headless and screenshots)")->check(CLI::ExistingFile);
   app.add_option("--trace", o.trace, "Write engine events as JSON lines to this file");
   app.add_option("--data-dir", o.dataDir, "Where the saved settings live");
   app.add_option("--seed", o.seed, "Seed of the random numbers")->check(CLI::NonNegativeNumber);
   app.add_option("--assets", o.assets, "The content folder")->check(CLI::ExistingDirectory);
+  app.add_option("--screenshot", o.screenshot, "Draw the frame at --at seconds into this PNG and exit");
+  app.add_option("--at", o.at, "Game time of the screenshot")->check(CLI::NonNegativeNumber);
   CLI11_PARSE(app, argc, argv);
 
   try {
-    if (!o.headless) {
-      std::cerr << "zarn: no window backend in this build; run with --headless\n";
-      return 2;
-    }
-    return RunHeadless(o);
+    RegisterGameClasses();
+    if (o.headless) return RunHeadless(o);
+#ifdef ZARN_HAVE_SDL
+    return RunWindow(o);
+#else
+    std::cerr << "zarn: this build has no window; run with --headless\n";
+    return 2;
+#endif
   } catch (const std::exception& e) {
     std::cerr << "zarn: " << e.what() << "\n";
     return 1;

@@ -1,0 +1,51 @@
+// Frame time of the window backend: the demo town plus 1,000 extra boxes at 1280x720, drawn and presented.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlApp.h"
+#include "sdl/DemoTown.h"
+
+namespace {
+
+void BM_TownFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under Xvfb)");
+    return;
+  }
+  engine::Log::SetEchoToStderr(false);
+  engine::World world;
+  world.sceneBuilder = [](engine::Scene&) {};
+  world.LoadNow("Gameplay");
+  engine::Scene& town = *world.LoadedScenes()[0];
+  demo::BuildTown(world, town);
+  demo::AddBoxes(world, town, static_cast<int>(state.range(0)));
+  engine::sdl::SdlApp app;
+  engine::sdl::WindowOptions o;
+  o.hidden = true;
+  o.vsync = false;
+  o.assetsDir = std::filesystem::path(ZARN_SOURCE_DIR) / "assets";
+  std::string error;
+  if (!app.Open(o, &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<double> ms;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    app.PollEvents();
+    world.Step(1.0f / 60);
+    app.Present();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["draw_calls"] = app.DrawCalls();
+}
+BENCHMARK(BM_TownFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+}  // namespace

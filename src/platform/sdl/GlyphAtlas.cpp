@@ -1,0 +1,106 @@
+#include "platform/sdl/GlyphAtlas.h"
+
+#include <SDL2/SDL_ttf.h>
+#include <fribidi.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+
+namespace engine::sdl {
+
+GlyphAtlas::GlyphAtlas(std::filesystem::path fontFile) : file(std::move(fontFile)) {
+  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("font engine: ") + TTF_GetError());
+  if (!Font(16)) throw std::runtime_error("font \"" + file.string() + "\" does not open: " + TTF_GetError());
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  Reset();
+}
+
+GlyphAtlas::~GlyphAtlas() {
+  for (auto& [size, font] : fonts) TTF_CloseFont(font);
+  glDeleteTextures(1, &tex);
+}
+
+TTF_Font* GlyphAtlas::Font(int pixelSize) {
+  auto it = fonts.find(pixelSize);
+  if (it != fonts.end()) return it->second;
+  TTF_Font* f = TTF_OpenFont(file.string().c_str(), pixelSize);
+  if (f) fonts[pixelSize] = f;
+  return f;
+}
+
+void GlyphAtlas::Reset() {
+  glyphs.clear();
+  shelfX = shelfY = shelfHeight = 0;
+  std::vector<unsigned char> clear(size_t(kSize) * kSize * 4, 0);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Get(int pixelSize, char32_t cp) {
+  auto key = std::make_pair(pixelSize, cp);
+  auto it = glyphs.find(key);
+  if (it != glyphs.end()) return it->second;
+  return glyphs[key] = Rasterise(pixelSize, cp);
+}
+
+GlyphAtlas::Glyph GlyphAtlas::Rasterise(int pixelSize, char32_t cp) {
+  Glyph g;
+  TTF_Font* font = Font(pixelSize);
+  int minx = 0, maxx = 0, miny = 0, maxy = 0;
+  if (!font || TTF_GlyphMetrics32(font, cp, &minx, &maxx, &miny, &maxy, &g.advance) != 0) return g;
+  g.offsetX = std::min(minx, 0);
+  SDL_Surface* s = TTF_RenderGlyph32_Blended(font, cp, SDL_Color{255, 255, 255, 255});
+  if (!s) return g;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return g;
+  if (shelfX + rgba->w + 1 > kSize) {
+    shelfX = 0;
+    shelfY += shelfHeight + 1;
+    shelfHeight = 0;
+  }
+  if (shelfY + rgba->h > kSize) {
+    // Full: start over; glyphs still in use are rasterised again on their next draw.
+    Reset();
+  }
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  g.width = rgba->w;
+  g.height = rgba->h;
+  g.u0 = float(shelfX) / kSize;
+  g.v0 = float(shelfY) / kSize;
+  g.u1 = float(shelfX + rgba->w) / kSize;
+  g.v1 = float(shelfY + rgba->h) / kSize;
+  shelfX += rgba->w + 1;
+  shelfHeight = std::max(shelfHeight, rgba->h);
+  SDL_FreeSurface(rgba);
+  return g;
+}
+
+int GlyphAtlas::LineSkip(int pixelSize) {
+  TTF_Font* f = Font(pixelSize);
+  return f ? TTF_FontLineSkip(f) : pixelSize;
+}
+
+int GlyphAtlas::Width(int pixelSize, std::u32string_view text) {
+  int w = 0;
+  for (char32_t c : text) w += Get(pixelSize, c).advance;
+  return w;
+}
+
+std::u32string GlyphAtlas::Decode(std::string_view utf8) {
+  std::vector<FriBidiChar> out(utf8.size() + 1);
+  FriBidiStrIndex n = fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                                 static_cast<FriBidiStrIndex>(utf8.size()), out.data());
+  return std::u32string(out.begin(), out.begin() + n);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,166 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/World.h"
+#include "platform/sdl/ImGuiLayer.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SoundOutput.h"
+#include "platform/sdl/UiRenderer.h"
+
+namespace engine::sdl {
+namespace {
+bool Fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+}  // namespace
+
+SdlApp::SdlApp() = default;
+SdlApp::~SdlApp() { Close(); }
+
+bool SdlApp::Open(const WindowOptions& o, std::string* error) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, std::string("no display: ") + SDL_GetError());
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                 (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  window = SDL_CreateWindow("Zarn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
+  if (!window) return Fail(error, std::string("no window: ") + SDL_GetError());
+  glContext = SDL_GL_CreateContext(window);
+  if (!glContext) return Fail(error, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+  SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  IMG_Init(IMG_INIT_PNG);
+  try {
+    scene = std::make_unique<SceneRenderer>();
+    ui = std::make_unique<UiRenderer>(o.assetsDir / "fonts" / "DejaVuSans.ttf");
+  } catch (const std::exception& e) {
+    return Fail(error, e.what());
+  }
+  gui = std::make_unique<ImGuiLayer>(window, glContext);
+  sound = std::make_unique<SoundOutput>();
+  Application::urlOpener() = [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open " + url + ": " + SDL_GetError());
+  };
+  return true;
+}
+
+void SdlApp::Close() {
+  Application::urlOpener() = nullptr;
+  sound.reset();
+  gui.reset();
+  ui.reset();
+  scene.reset();
+  if (glContext) SDL_GL_DeleteContext(glContext);
+  if (window) SDL_DestroyWindow(window);
+  glContext = nullptr;
+  window = nullptr;
+  SDL_Quit();
+}
+
+void SdlApp::ToggleFullScreen() {
+  bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlApp::PollEvents() {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      Application::Quit();
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+    if (gui->Handle(e)) continue;
+    input.Handle(e, w, h);
+  }
+  input.ApplyKeyboardStick();
+}
+
+void SdlApp::UpdateSound() { sound->Update(); }
+
+void SdlApp::DrawFrame(int width, int height) {
+  Screen::SetSize(width, height);
+  if (World* world = World::Current()) {
+    scene->Draw(*world, width, height);
+  } else {
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  ui->Draw(width, height);
+  gui->Draw();
+}
+
+void SdlApp::Present() {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  DrawFrame(w, h);
+  SDL_GL_SwapWindow(window);
+}
+
+int SdlApp::DrawCalls() const { return scene->lastDrawCalls + ui->lastDrawCalls; }
+
+void SdlApp::Run(const std::function<void(float)>& step) {
+  Uint64 last = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  while (!Application::quitRequested()) {
+    PollEvents();
+    if (Application::quitRequested()) break;
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = std::min(float((now - last) / freq), 0.1f);
+    last = now;
+    step(dt);
+    UpdateSound();
+    Present();
+  }
+}
+
+bool SdlApp::Screenshot(const std::filesystem::path& png, std::string* error) {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window, &w, &h);
+  // An offscreen target: a hidden or covered window's own buffer need not hold its pixels.
+  GLuint fbo = 0, rb[2] = {};
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(2, rb);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, rb[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rb[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, rb[1]);
+  DrawFrame(w, h);
+  std::vector<unsigned char> pixels(size_t(w) * h * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(2, rb);
+  // GL rows run bottom up; PNG rows top down.
+  std::vector<unsigned char> flipped(pixels.size());
+  for (int y = 0; y < h; ++y)
+    std::copy_n(&pixels[size_t(h - 1 - y) * w * 4], size_t(w) * 4, &flipped[size_t(y) * w * 4]);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  bool ok = s && IMG_SavePNG(s, png.string().c_str()) == 0;
+  if (!ok) Fail(error, "cannot write \"" + png.string() + "\": " + IMG_GetError());
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace engine::sdl
