@@ -6,7 +6,7 @@
 set -euo pipefail
 zarn="$1"
 assets="$2"
-read -r play_x play_y <<<"${PLAY_AT:-640 500}"
+read -r play_x play_y <<<"${PLAY_AT:-640 400}"
 
 for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "x_input: $tool not installed, skipping"; exit 0; }

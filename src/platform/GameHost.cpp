@@ -5,6 +5,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "platform/SceneLoader.h"
+#include "platform/Time.h"
 #include "platform/Trace.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ GameHost::GameHost(const HostOptions& o)
   world.sceneBuilder = [dir = o.assetsDir](Scene& s) { SceneLoader::Build(s, dir); };
   world.inputStep = [this] { pointer.Step(); };
   world.webPoll = [this] { web.Poll(); };
+  world.lateFrame = [this] { TracePlayer(); };
   physics.Attach(world, pointer);
 }
 
@@ -42,6 +44,17 @@ GameHost::~GameHost() {
   settings.Save();
   PlayerPrefs::Bind(nullptr);
   Trace::Close();
+}
+
+void GameHost::TracePlayer() {
+  if (!Trace::Enabled() || Time::unscaledTime() < lastPlayerTrace + 0.25) return;
+  GameObject* player = world.FindWithTag("Player");
+  if (!player) return;
+  Vector3 p = player->transform.position();
+  if (lastPlayerTrace >= 0 && p == lastPlayerPosition) return;
+  lastPlayerTrace = Time::unscaledTime();
+  lastPlayerPosition = p;
+  Trace::Emit("player", {{"pos", {p.x, p.y, p.z}}});
 }
 
 void GameHost::Boot() {

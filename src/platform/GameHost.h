@@ -37,6 +37,12 @@ class GameHost {
   PointerRouter pointer;
   PhysicsSystem physics;
   std::vector<std::string> buildScenes;  // scenes of the build, in order
+
+ private:
+  // Traces where the object tagged "Player" stands, a few times a second while it moves.
+  void TracePlayer();
+  double lastPlayerTrace = -1;
+  Vector3 lastPlayerPosition;
 };
 
 }  // namespace engine
