@@ -20,11 +20,16 @@ struct WorldShape {
   Vector3 half;            // box half extents along axis[]
   Vector3 a, b;            // round: segment ends
   float radius = 0;        // round
+  Vector3 offset;          // centre relative to the owner's position
+  Vector3 spine;           // round: from the centre to b
+
 
   // Scale follows the engine's collider rules: boxes scale per axis; a sphere takes the largest |scale|; a
   // capsule's height takes the scale along its axis and its radius the larger of the other two.
   static WorldShape Place(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 scale);
 
+  // Same as Place with the owner moved to `position`, rotation and scale unchanged; bit for bit, but cheaper.
+  void MoveTo(Vector3 position);
   Aabb Bounds() const;
   void Translate(Vector3 by);
 
