@@ -16,7 +16,7 @@ constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr int kPushPasses = 4;  // enough to settle a body wedged in a corner of several walls
 // Room to move before a proxy is re-binned: a walk of a few steps. Larger means fewer grid updates but more
 // links to test exactly each step.
-constexpr float kFatMargin = 0.25f;
+constexpr float kFatMargin = 0.5f;
 
 bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -248,11 +248,15 @@ PhysicsWorld::StepResult PhysicsWorld::Step() {
     Bin(slot, out);
   }
   for (uint32_t slot : rebinned_) RefreshLinks(slot, out);
-  for (uint32_t slot : changed)
-    if (proxies_[slot].Active()) UpdateContacts(slot, out);
+  solids_.clear();
   for (uint32_t slot : changed) {
     const Proxy& p = proxies_[slot];
-    if (!p.Active() || p.trigger) continue;
+    if (!p.Active()) continue;
+    UpdateContacts(slot, out);
+    if (!p.trigger) solids_.push_back(slot);
+  }
+  for (uint32_t slot : solids_) {
+    const Proxy& p = proxies_[slot];
     if (!p.isStatic) {
       PushOut(slot, out);
       continue;

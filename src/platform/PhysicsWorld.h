@@ -106,6 +106,7 @@ class PhysicsWorld {
   std::vector<uint32_t> dirty_;
   std::vector<uint32_t> stepping_;
   std::vector<uint32_t> rebinned_;
+  std::vector<uint32_t> solids_;  // changed and active, may push or be pushed
   std::vector<uint32_t> removed_;  // freed after the Step that reports their exits
   uint32_t step_ = 0;
   uint32_t mark_ = 0;

@@ -200,8 +200,11 @@ void WorldShape::MoveTo(Vector3 position) {
 
 Aabb WorldShape::Bounds() const {
   if (kind == Kind::Round) {
+    // Plain comparisons rather than Vector3::Min/Max: this runs for every moving proxy every step.
+    Vector3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    Vector3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
     Vector3 r{radius, radius, radius};
-    return {Vector3::Min(a, b) - r, Vector3::Max(a, b) + r};
+    return {lo - r, hi + r};
   }
   Vector3 e = Abs(axis[0]) * half.x + Abs(axis[1]) * half.y + Abs(axis[2]) * half.z;
   return {center - e, center + e};
