@@ -16,7 +16,8 @@ int32_t CellIndex(float v) {
   constexpr float kLimit = 1 << 20;
   if (!(v > -kLimit)) return -(1 << 20);
   if (!(v < kLimit)) return 1 << 20;
-  return static_cast<int32_t>(std::floor(v));
+  int32_t i = static_cast<int32_t>(v);  // truncates; floor is one less for negative non-integers
+  return i - (v < static_cast<float>(i));
 }
 
 }  // namespace
