@@ -54,6 +54,21 @@ void PhysicsWorld::MarkDirty(uint32_t slot) {
   dirty_.push_back(slot);
 }
 
+void PhysicsWorld::MarkRebin(uint32_t slot) {
+  MarkDirty(slot);
+  if (proxies_[slot].rebin) return;
+  proxies_[slot].rebin = true;
+  rebin_.push_back(slot);
+}
+
+// The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
+void PhysicsWorld::Moved(uint32_t slot) {
+  Proxy& p = proxies_[slot];
+  p.bounds = p.world.Bounds();
+  if (p.binned && !Holds(p.fat, p.bounds.Inflated(kContactOffset))) MarkRebin(slot);
+  else MarkDirty(slot);
+}
+
 PhysicsWorld::ProxyId PhysicsWorld::Add(const ColliderShape& shape, bool isTrigger, bool isStatic, uint64_t userData) {
   uint32_t slot;
   if (!free_.empty()) {
@@ -72,11 +87,12 @@ PhysicsWorld::ProxyId PhysicsWorld::Add(const ColliderShape& shape, bool isTrigg
   p.generation = generation;
   p.shape = shape;
   p.world = WorldShape::Place(shape, p.position, p.rotation, p.scale);
+  p.bounds = p.world.Bounds();
   p.userData = userData;
   p.trigger = isTrigger;
   p.isStatic = isStatic;
   p.alive = true;
-  MarkDirty(slot);
+  MarkRebin(slot);
   return IdOf(slot);
 }
 
@@ -85,7 +101,7 @@ void PhysicsWorld::Remove(ProxyId id) {
   if (!p) return;
   p->alive = false;
   uint32_t slot = id & kSlotMask;
-  MarkDirty(slot);
+  MarkRebin(slot);
   removed_.push_back(slot);
 }
 
@@ -93,7 +109,7 @@ void PhysicsWorld::SetEnabled(ProxyId id, bool enabled) {
   Proxy* p = Find(id);
   if (!p || p->enabled == enabled) return;
   p->enabled = enabled;
-  MarkDirty(id & kSlotMask);
+  MarkRebin(id & kSlotMask);
 }
 
 void PhysicsWorld::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -110,7 +126,7 @@ void PhysicsWorld::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Ve
     p->world.MoveTo(position);
   }
   p->position = position;
-  MarkDirty(id & kSlotMask);
+  Moved(id & kSlotMask);
 }
 
 bool PhysicsWorld::Pairs(const Proxy& p, const Proxy& q) const { return !(p.isStatic && q.isStatic); }
@@ -152,6 +168,7 @@ void PhysicsWorld::DropLinks(uint32_t slot, StepResult& out) {
 // Keeps the proxy's fat box around its shape, re-binning it when it has moved out; leaves the grid when inactive.
 void PhysicsWorld::Bin(uint32_t slot, StepResult& out) {
   Proxy& p = proxies_[slot];
+  p.rebin = false;
   if (!p.Active()) {
     if (!p.binned) return;
     DropLinks(slot, out);
@@ -159,7 +176,6 @@ void PhysicsWorld::Bin(uint32_t slot, StepResult& out) {
     p.binned = false;
     return;
   }
-  p.bounds = p.world.Bounds();
   Aabb reach = p.bounds.Inflated(kContactOffset);
   if (p.binned && Holds(p.fat, reach)) return;
   p.fat = reach.Inflated(kFatMargin);
@@ -220,7 +236,7 @@ void PhysicsWorld::PushOut(uint32_t slot, StepResult& out) {
   if (SameBits(total, Vector3::Zero())) return;
   p.position += total;
   // Re-tested next step at the corrected place, which may touch walls this step's candidates missed.
-  MarkDirty(slot);
+  Moved(slot);
   out.pushed.push_back({IdOf(slot), p.position});
 }
 
@@ -242,15 +258,15 @@ PhysicsWorld::StepResult PhysicsWorld::Step() {
   changed.clear();
   changed.swap(dirty_);  // pushes below mark proxies dirty for the next step
   // Grid and links first, so every test below sees this step's poses on both sides.
+  binning_.clear();
+  binning_.swap(rebin_);
   rebinned_.clear();
-  for (uint32_t slot : changed) {
-    proxies_[slot].dirty = false;
-    Bin(slot, out);
-  }
+  for (uint32_t slot : binning_) Bin(slot, out);
   for (uint32_t slot : rebinned_) RefreshLinks(slot, out);
   solids_.clear();
   for (uint32_t slot : changed) {
-    const Proxy& p = proxies_[slot];
+    Proxy& p = proxies_[slot];
+    p.dirty = false;
     if (!p.Active()) continue;
     UpdateContacts(slot, out);
     if (!p.trigger) solids_.push_back(slot);

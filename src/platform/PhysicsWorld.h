@@ -71,7 +71,7 @@ class PhysicsWorld {
   struct Proxy {
     ColliderShape shape;
     WorldShape world;
-    Aabb bounds;  // of world, as of the last Step
+    Aabb bounds;  // of world
     Aabb fat;     // as binned in the grid; holds bounds with room to move
     Vector3 position;
     Quaternion rotation;
@@ -80,7 +80,7 @@ class PhysicsWorld {
     uint64_t userData = 0;
     uint32_t generation = 1;
     uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
-    bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false;
+    bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false, rebin = false;
     bool Active() const { return alive && enabled; }
   };
 
@@ -88,6 +88,8 @@ class PhysicsWorld {
   Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
   ProxyId IdOf(uint32_t slot) const;
   void MarkDirty(uint32_t slot);
+  void MarkRebin(uint32_t slot);
+  void Moved(uint32_t slot);
   bool Pairs(const Proxy& p, const Proxy& q) const;
   bool Touching(const Proxy& p, const Proxy& q) const;
   void Bin(uint32_t slot, StepResult& out);
@@ -105,6 +107,8 @@ class PhysicsWorld {
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dirty_;
   std::vector<uint32_t> stepping_;
+  std::vector<uint32_t> rebin_;  // may need to enter, leave or move in the grid at the next Step
+  std::vector<uint32_t> binning_;
   std::vector<uint32_t> rebinned_;
   std::vector<uint32_t> solids_;  // changed and active, may push or be pushed
   std::vector<uint32_t> removed_;  // freed after the Step that reports their exits
