@@ -68,19 +68,19 @@ class PhysicsWorld {
     uint32_t other, back;
     bool touching;  // in contact as of the last Step
   };
-  struct Proxy {
-    ColliderShape shape;
-    WorldShape world;
-    Aabb bounds;  // of world
-    Aabb fat;     // as binned in the grid; holds bounds with room to move
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale = Vector3::One();
-    std::vector<Link> links;
-    uint64_t userData = 0;
+  struct Proxy {  // what a step touches comes first
     uint32_t generation = 1;
     uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
     bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false, rebin = false;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+    Aabb bounds;  // of world
+    Aabb fat;     // as binned in the grid; holds bounds with room to move
+    std::vector<Link> links;
+    WorldShape world;
+    uint64_t userData = 0;
+    ColliderShape shape;
     bool Active() const { return alive && enabled; }
   };
 
