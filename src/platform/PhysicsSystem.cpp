@@ -73,7 +73,7 @@ void PhysicsSystem::Register(Collider& c) {
   Transform& t = c.transform();
   kernel.SetPose(c.proxy, t.position(), t.rotation(), t.lossyScale());
   c.registryIndex = colliders.size();
-  colliders.push_back({&c, body});
+  colliders.push_back({&c, body, &t, c.proxy});
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -88,23 +88,23 @@ void PhysicsSystem::Unregister(Collider& c) {
 
 void PhysicsSystem::Step() {
   float dt = Time::fixedDeltaTime();
-  for (auto [c, body] : colliders) {
-    Transform& t = c->transform();
-    if (body && body->isActiveAndEnabled()) {
-      if (auto target = body->TakeTarget())
+  for (const Entry& e : colliders) {
+    Transform& t = *e.transform;
+    if (e.body && e.body->isActiveAndEnabled()) {
+      if (auto target = e.body->TakeTarget())
         t.SetPosition(*target);
-      else if (!body->isKinematic && body->velocity.SqrMagnitude() > 0)
-        t.SetPosition(t.position() + body->velocity * dt);
+      else if (!e.body->isKinematic && e.body->velocity.SqrMagnitude() > 0)
+        t.SetPosition(t.position() + e.body->velocity * dt);
     }
-    kernel.SetPose(c->proxy, t.position(), t.rotation(), t.lossyScale());
+    kernel.SetPose(e.proxy, t.position(), t.rotation(), t.lossyScale());
   }
   auto result = kernel.Step();
-  for (auto& [proxy, position] : result.pushed)
-    for (auto [c, body] : colliders)
-      if (c->proxy == proxy) {
-        if (body && !body->isKinematic) c->transform().SetPosition(position);
-        break;
-      }
+  for (auto& [proxy, position] : result.pushed) {
+    Collider* c = Unpack(kernel.UserData(proxy));
+    if (!c || c->proxy != proxy) continue;
+    const Entry& e = colliders[c->registryIndex];
+    if (e.body && !e.body->isKinematic) e.transform->SetPosition(position);
+  }
   for (auto& e : result.exits) Dispatch(e, false);
   for (auto& e : result.enters) Dispatch(e, true);
 }

@@ -10,6 +10,7 @@ class Collider;
 class GameObject;
 class PointerRouter;
 class Rigidbody;
+class Transform;
 class World;
 
 class PhysicsSystem {
@@ -35,6 +36,8 @@ class PhysicsSystem {
   struct Entry {
     Collider* collider;
     Rigidbody* body;  // on the collider's object, or nullptr; refreshed when bodies come and go
+    Transform* transform;
+    PhysicsWorld::ProxyId proxy;
   };
   std::vector<Entry> colliders;
 };

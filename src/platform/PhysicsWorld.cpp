@@ -1,5 +1,6 @@
-// Contact bookkeeping: only proxies that changed since the last step are re-tested, each against the
-// candidates the grid returns, and their partner lists are diffed to yield enters and exits.
+// Contact bookkeeping. The grid holds fat boxes, and each proxy keeps links to the proxies whose fat boxes
+// overlap its own; only a proxy that leaves its fat box is re-binned and queried. Each step, the proxies that
+// changed test their links with the exact shapes, so contacts stay exact while the broad phase mostly idles.
 #include "platform/PhysicsWorld.h"
 
 #include <algorithm>
@@ -13,15 +14,16 @@ namespace {
 constexpr uint32_t kSlotBits = 24;
 constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr int kPushPasses = 4;  // enough to settle a body wedged in a corner of several walls
+// Room to move before a proxy is re-binned: a walk of a few steps. Larger means fewer grid updates but more
+// links to test exactly each step.
+constexpr float kFatMargin = 0.5f;
 
 bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
-void EraseOne(std::vector<uint32_t>& v, uint32_t value) {
-  auto it = std::find(v.begin(), v.end(), value);
-  if (it == v.end()) return;
-  *it = v.back();
-  v.pop_back();
+bool Holds(const Aabb& outer, const Aabb& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+         inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
 }  // namespace
@@ -41,10 +43,30 @@ const PhysicsWorld::Proxy* PhysicsWorld::Find(ProxyId id) const {
 
 bool PhysicsWorld::IsValid(ProxyId id) const { return Find(id) != nullptr; }
 
+uint64_t PhysicsWorld::UserData(ProxyId id) const {
+  const Proxy* p = Find(id);
+  return p ? p->userData : 0;
+}
+
 void PhysicsWorld::MarkDirty(uint32_t slot) {
   if (proxies_[slot].dirty) return;
   proxies_[slot].dirty = true;
   dirty_.push_back(slot);
+}
+
+void PhysicsWorld::MarkRebin(uint32_t slot) {
+  MarkDirty(slot);
+  if (proxies_[slot].rebin) return;
+  proxies_[slot].rebin = true;
+  rebin_.push_back(slot);
+}
+
+// The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
+void PhysicsWorld::Moved(uint32_t slot) {
+  Proxy& p = proxies_[slot];
+  p.bounds = p.world.Bounds();
+  if (p.binned && !Holds(p.fat, p.bounds.Inflated(kContactOffset))) MarkRebin(slot);
+  else MarkDirty(slot);
 }
 
 PhysicsWorld::ProxyId PhysicsWorld::Add(const ColliderShape& shape, bool isTrigger, bool isStatic, uint64_t userData) {
@@ -59,15 +81,18 @@ PhysicsWorld::ProxyId PhysicsWorld::Add(const ColliderShape& shape, bool isTrigg
   }
   Proxy& p = proxies_[slot];
   uint32_t generation = p.generation;
+  std::vector<Link> links = std::move(p.links);  // empty since the slot was freed; keeps its capacity
   p = Proxy{};
+  p.links = std::move(links);
   p.generation = generation;
   p.shape = shape;
   p.world = WorldShape::Place(shape, p.position, p.rotation, p.scale);
+  p.bounds = p.world.Bounds();
   p.userData = userData;
   p.trigger = isTrigger;
   p.isStatic = isStatic;
   p.alive = true;
-  MarkDirty(slot);
+  MarkRebin(slot);
   return IdOf(slot);
 }
 
@@ -76,7 +101,7 @@ void PhysicsWorld::Remove(ProxyId id) {
   if (!p) return;
   p->alive = false;
   uint32_t slot = id & kSlotMask;
-  MarkDirty(slot);
+  MarkRebin(slot);
   removed_.push_back(slot);
 }
 
@@ -84,60 +109,109 @@ void PhysicsWorld::SetEnabled(ProxyId id, bool enabled) {
   Proxy* p = Find(id);
   if (!p || p->enabled == enabled) return;
   p->enabled = enabled;
-  MarkDirty(id & kSlotMask);
+  MarkRebin(id & kSlotMask);
 }
 
 void PhysicsWorld::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
   Proxy* p = Find(id);
+  if (!p) return;
   // Exact comparison: a slow drift below any tolerance must still move the collider.
-  if (!p || (SameBits(p->position, position) && SameBits(p->rotation, rotation) && SameBits(p->scale, scale))) return;
+  bool turned = !SameBits(p->rotation, rotation) || !SameBits(p->scale, scale);
+  if (!turned && SameBits(p->position, position)) return;
+  if (turned) {
+    p->world = WorldShape::Place(p->shape, position, rotation, scale);
+    p->rotation = rotation;
+    p->scale = scale;
+  } else {
+    p->world.MoveTo(position);
+  }
   p->position = position;
-  p->rotation = rotation;
-  p->scale = scale;
-  p->world = WorldShape::Place(p->shape, position, rotation, scale);
-  MarkDirty(id & kSlotMask);
+  Moved(id & kSlotMask);
 }
 
 bool PhysicsWorld::Pairs(const Proxy& p, const Proxy& q) const { return !(p.isStatic && q.isStatic); }
+
+bool PhysicsWorld::Touching(const Proxy& p, const Proxy& q) const {
+  float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
+  return p.bounds.Inflated(kContactOffset).Overlaps(q.bounds) && WorldShape::Overlap(p.world, q.world, margin);
+}
 
 void PhysicsWorld::Report(std::vector<Contact>& list, const Proxy& p, const Proxy& q) const {
   list.push_back({std::min(p.userData, q.userData), std::max(p.userData, q.userData), p.trigger || q.trigger});
 }
 
+void PhysicsWorld::AddLink(uint32_t p, uint32_t q) {
+  std::vector<Link>& mine = proxies_[p].links;
+  std::vector<Link>& theirs = proxies_[q].links;
+  mine.push_back({q, static_cast<uint32_t>(theirs.size()), false});
+  theirs.push_back({p, static_cast<uint32_t>(mine.size() - 1), false});
+}
+
+// Drops link i of `slot` and its mirror, moving each list's last link into the hole.
+void PhysicsWorld::DropLink(uint32_t slot, size_t i, StepResult& out) {
+  auto removeAt = [this](uint32_t owner, uint32_t at) {
+    std::vector<Link>& links = proxies_[owner].links;
+    links[at] = links.back();
+    links.pop_back();
+    if (at < links.size()) proxies_[links[at].other].links[links[at].back].back = at;
+  };
+  Link link = proxies_[slot].links[i];
+  if (link.touching) Report(out.exits, proxies_[slot], proxies_[link.other]);
+  removeAt(link.other, link.back);
+  removeAt(slot, static_cast<uint32_t>(i));
+}
+
+void PhysicsWorld::DropLinks(uint32_t slot, StepResult& out) {
+  while (!proxies_[slot].links.empty()) DropLink(slot, proxies_[slot].links.size() - 1, out);
+}
+
+// Keeps the proxy's fat box around its shape, re-binning it when it has moved out; leaves the grid when inactive.
+void PhysicsWorld::Bin(uint32_t slot, StepResult& out) {
+  Proxy& p = proxies_[slot];
+  p.rebin = false;
+  if (!p.Active()) {
+    if (!p.binned) return;
+    DropLinks(slot, out);
+    grid_.Erase(slot);
+    p.binned = false;
+    return;
+  }
+  Aabb reach = p.bounds.Inflated(kContactOffset);
+  if (p.binned && Holds(p.fat, reach)) return;
+  p.fat = reach.Inflated(kFatMargin);
+  grid_.Set(slot, p.fat);
+  p.binned = true;
+  rebinned_.push_back(slot);
+}
+
+// Links a re-binned proxy to everything its new fat box overlaps. A link to a proxy re-binned earlier this step
+// was settled from that side.
+void PhysicsWorld::RefreshLinks(uint32_t slot, StepResult& out) {
+  Proxy& p = proxies_[slot];
+  p.linkStep = step_;
+  for (size_t i = p.links.size(); i-- > 0;) {
+    const Proxy& q = proxies_[p.links[i].other];
+    if (q.linkStep != step_ && !p.fat.Overlaps(q.fat)) DropLink(slot, i, out);
+  }
+  uint32_t mark = NextMark();
+  for (const Link& link : p.links) proxies_[link.other].mark = mark;
+  grid_.Query(p.fat, [&](uint32_t other) {
+    const Proxy& q = proxies_[other];
+    if (other != slot && q.mark != mark && q.linkStep != step_ && Pairs(p, q)) AddLink(slot, other);
+  });
+}
+
 void PhysicsWorld::UpdateContacts(uint32_t slot, StepResult& out) {
   Proxy& p = proxies_[slot];
-  scratchNew_.clear();
-  scratchOld_.clear();
-  if (p.Active()) {
-    grid_.Query(p.world.Bounds().Inflated(kContactOffset), [&](uint32_t other) {
-      const Proxy& q = proxies_[other];
-      if (other == slot || q.processedStep == step_ || !Pairs(p, q)) return;
-      float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
-      if (WorldShape::Overlap(p.world, q.world, margin)) scratchNew_.push_back(other);
-    });
+  for (Link& link : p.links) {
+    Proxy& q = proxies_[link.other];
+    if (q.processedStep == step_) continue;  // tested from that side
+    bool touching = Touching(p, q);
+    if (touching == link.touching) continue;
+    link.touching = touching;
+    q.links[link.back].touching = touching;
+    Report(touching ? out.enters : out.exits, p, q);
   }
-  // A pair with a proxy already handled this step was settled from that side; keep it as it stands.
-  size_t kept = 0;
-  for (uint32_t other : p.partners) {
-    if (proxies_[other].processedStep == step_) p.partners[kept++] = other;
-    else scratchOld_.push_back(other);
-  }
-  p.partners.resize(kept);
-  std::sort(scratchNew_.begin(), scratchNew_.end());
-  std::sort(scratchOld_.begin(), scratchOld_.end());
-  size_t i = 0, j = 0;
-  while (i < scratchNew_.size() || j < scratchOld_.size()) {
-    if (j == scratchOld_.size() || (i < scratchNew_.size() && scratchNew_[i] < scratchOld_[j])) {
-      Report(out.enters, p, proxies_[scratchNew_[i]]);
-      proxies_[scratchNew_[i++]].partners.push_back(slot);
-    } else if (i == scratchNew_.size() || scratchOld_[j] < scratchNew_[i]) {
-      Report(out.exits, p, proxies_[scratchOld_[j]]);
-      EraseOne(proxies_[scratchOld_[j++]].partners, slot);
-    } else {
-      ++i, ++j;
-    }
-  }
-  p.partners.insert(p.partners.end(), scratchNew_.begin(), scratchNew_.end());
   p.processedStep = step_;
 }
 
@@ -148,9 +222,9 @@ void PhysicsWorld::PushOut(uint32_t slot, StepResult& out) {
   Vector3 total;
   for (int pass = 0; pass < kPushPasses; ++pass) {
     bool moved = false;
-    for (uint32_t other : p.partners) {
-      const Proxy& wall = proxies_[other];
-      if (!wall.isStatic || wall.trigger) continue;
+    for (const Link& link : p.links) {
+      const Proxy& wall = proxies_[link.other];
+      if (!link.touching || !wall.isStatic || wall.trigger) continue;
       if (std::optional<Vector3> by = WorldShape::PushOut(p.world, wall.world)) {
         p.world.Translate(*by);
         total += *by;
@@ -161,42 +235,55 @@ void PhysicsWorld::PushOut(uint32_t slot, StepResult& out) {
   }
   if (SameBits(total, Vector3::Zero())) return;
   p.position += total;
-  grid_.Set(slot, p.world.Bounds());
   // Re-tested next step at the corrected place, which may touch walls this step's candidates missed.
-  MarkDirty(slot);
+  Moved(slot);
   out.pushed.push_back({IdOf(slot), p.position});
+}
+
+uint32_t PhysicsWorld::NextMark() {
+  if (++mark_ == 0) {  // wrapped: old marks could read as new ones
+    for (Proxy& p : proxies_) p.mark = 0;
+    mark_ = 1;
+  }
+  return mark_;
 }
 
 PhysicsWorld::StepResult PhysicsWorld::Step() {
   StepResult out;
   if (++step_ == 0) {  // wrapped: stale stamps could read as this step's
-    for (Proxy& p : proxies_) p.processedStep = p.pushStep = 0;
+    for (Proxy& p : proxies_) p.processedStep = p.pushStep = p.linkStep = 0;
     step_ = 1;
   }
   std::vector<uint32_t>& changed = stepping_;
   changed.clear();
   changed.swap(dirty_);  // pushes below mark proxies dirty for the next step
-  // Grid first, so every test below sees this step's poses on both sides.
+  // Grid and links first, so every test below sees this step's poses on both sides.
+  binning_.clear();
+  binning_.swap(rebin_);
+  rebinned_.clear();
+  for (uint32_t slot : binning_) Bin(slot, out);
+  for (uint32_t slot : rebinned_) RefreshLinks(slot, out);
+  solids_.clear();
   for (uint32_t slot : changed) {
     Proxy& p = proxies_[slot];
     p.dirty = false;
-    if (p.Active()) grid_.Set(slot, p.world.Bounds());
-    else grid_.Erase(slot);
+    if (!p.Active()) continue;
+    UpdateContacts(slot, out);
+    if (!p.trigger) solids_.push_back(slot);
   }
-  for (uint32_t slot : changed) UpdateContacts(slot, out);
-  for (uint32_t slot : changed) {
+  for (uint32_t slot : solids_) {
     const Proxy& p = proxies_[slot];
-    if (!p.Active() || p.trigger) continue;
     if (!p.isStatic) {
       PushOut(slot, out);
       continue;
     }
-    for (uint32_t other : p.partners)  // a static wall moved onto bodies
-      if (!proxies_[other].isStatic && !proxies_[other].trigger) PushOut(other, out);
+    for (const Link& link : p.links) {  // a static wall moved onto bodies
+      const Proxy& q = proxies_[link.other];
+      if (link.touching && !q.isStatic && !q.trigger) PushOut(link.other, out);
+    }
   }
   for (uint32_t slot : removed_) {
     Proxy& p = proxies_[slot];
-    p.partners.clear();
     p.generation = p.generation == (0xffu) ? 1 : p.generation + 1;
     free_.push_back(slot);
   }

@@ -58,20 +58,29 @@ class PhysicsWorld {
   std::optional<RayHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, bool includeTriggers) const;
 
   bool IsValid(ProxyId id) const;
+  // The userData given to Add, or 0 for a dead id.
+  uint64_t UserData(ProxyId id) const;
 
  private:
-  struct Proxy {
-    ColliderShape shape;
-    WorldShape world;
+  // One side of a candidate pair: proxies whose fat boxes overlap. `back` is the index of the mirror link in
+  // the other proxy's list, so either side drops the pair in O(1).
+  struct Link {
+    uint32_t other, back;
+    bool touching;  // in contact as of the last Step
+  };
+  struct Proxy {  // what a step touches comes first
+    uint32_t generation = 1;
+    uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
+    bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false, rebin = false;
     Vector3 position;
     Quaternion rotation;
     Vector3 scale = Vector3::One();
-    std::vector<uint32_t> partners;  // slots of the proxies in contact, as of the last Step
+    Aabb bounds;  // of world
+    Aabb fat;     // as binned in the grid; holds bounds with room to move
+    std::vector<Link> links;
+    WorldShape world;
     uint64_t userData = 0;
-    uint32_t generation = 1;
-    uint32_t processedStep = 0;
-    uint32_t pushStep = 0;
-    bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false;
+    ColliderShape shape;
     bool Active() const { return alive && enabled; }
   };
 
@@ -79,19 +88,32 @@ class PhysicsWorld {
   Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
   ProxyId IdOf(uint32_t slot) const;
   void MarkDirty(uint32_t slot);
+  void MarkRebin(uint32_t slot);
+  void Moved(uint32_t slot);
   bool Pairs(const Proxy& p, const Proxy& q) const;
+  bool Touching(const Proxy& p, const Proxy& q) const;
+  void Bin(uint32_t slot, StepResult& out);
+  void AddLink(uint32_t p, uint32_t q);
+  void DropLink(uint32_t slot, size_t i, StepResult& out);
+  void DropLinks(uint32_t slot, StepResult& out);
+  void RefreshLinks(uint32_t slot, StepResult& out);
   void UpdateContacts(uint32_t slot, StepResult& out);
   void Report(std::vector<Contact>& list, const Proxy& p, const Proxy& q) const;
   void PushOut(uint32_t slot, StepResult& out);
+  uint32_t NextMark();
 
   SpatialHash grid_;
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dirty_;
   std::vector<uint32_t> stepping_;
+  std::vector<uint32_t> rebin_;  // may need to enter, leave or move in the grid at the next Step
+  std::vector<uint32_t> binning_;
+  std::vector<uint32_t> rebinned_;
+  std::vector<uint32_t> solids_;  // changed and active, may push or be pushed
   std::vector<uint32_t> removed_;  // freed after the Step that reports their exits
-  std::vector<uint32_t> scratchNew_, scratchOld_;
   uint32_t step_ = 0;
+  uint32_t mark_ = 0;
 };
 
 }  // namespace engine

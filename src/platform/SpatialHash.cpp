@@ -16,7 +16,8 @@ int32_t CellIndex(float v) {
   constexpr float kLimit = 1 << 20;
   if (!(v > -kLimit)) return -(1 << 20);
   if (!(v < kLimit)) return 1 << 20;
-  return static_cast<int32_t>(std::floor(v));
+  int32_t i = static_cast<int32_t>(v);  // truncates; floor is one less for negative non-integers
+  return i - (v < static_cast<float>(i));
 }
 
 }  // namespace
@@ -24,9 +25,11 @@ int32_t CellIndex(float v) {
 SpatialHash::SpatialHash(float cellSize)
     : inverseCell_(1.0f / std::max(cellSize, 1e-3f)), buckets_(kMinBuckets) {}
 
+// Cells are offset by half a cell, so the planes between them do not fall on round coordinates such as a
+// ground at height 0, where most objects stand and would otherwise straddle two layers of cells.
 SpatialHash::CellRange SpatialHash::CellsOf(const Aabb& box) const {
-  return {{CellIndex(box.min.x * inverseCell_), CellIndex(box.min.y * inverseCell_), CellIndex(box.min.z * inverseCell_)},
-          {CellIndex(box.max.x * inverseCell_), CellIndex(box.max.y * inverseCell_), CellIndex(box.max.z * inverseCell_)}};
+  auto cell = [this](float v) { return CellIndex(v * inverseCell_ + 0.5f); };
+  return {{cell(box.min.x), cell(box.min.y), cell(box.min.z)}, {cell(box.max.x), cell(box.max.y), cell(box.max.z)}};
 }
 
 bool SpatialHash::IsBig(const CellRange& r) {

@@ -11,22 +11,12 @@ Transform::~Transform() {
   for (Transform* c : children) c->parentTransform = nullptr;
 }
 
-Vector3 Transform::position() const { return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition; }
-
 void Transform::SetPosition(Vector3 world) {
   localPosition = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const {
-  return parentTransform ? parentTransform->rotation() * localRotation : localRotation;
-}
-
 void Transform::SetRotation(Quaternion world) {
   localRotation = parentTransform ? Quaternion::Inverse(parentTransform->rotation()) * world : world;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScale) : localScale;
 }
 
 void Transform::LookAt(Vector3 worldPoint) {

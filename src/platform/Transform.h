@@ -23,15 +23,17 @@ class Transform {
   Quaternion localRotation;
   Vector3 localScale = Vector3::One();
 
-  Vector3 position() const;
+  Vector3 position() const { return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition; }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return parentTransform ? parentTransform->rotation() * localRotation : localRotation; }
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScale) : localScale;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }

@@ -165,7 +165,7 @@ BoxAxis LeastOverlapAxis(const WorldShape& s, const WorldShape& t) {
 WorldShape WorldShape::Place(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 scale) {
   WorldShape w;
   Vector3 s = Abs(scale);
-  w.center = position + rotation * Vector3::Scale(shape.center, scale);
+  w.offset = rotation * Vector3::Scale(shape.center, scale);
   w.axis[0] = rotation * Vector3::Right();
   w.axis[1] = rotation * Vector3::Up();
   w.axis[2] = rotation * Vector3::Forward();
@@ -177,7 +177,6 @@ WorldShape WorldShape::Place(const ColliderShape& shape, Vector3 position, Quate
     case ColliderShape::Type::Sphere:
       w.kind = Kind::Round;
       w.radius = std::fabs(shape.radius) * std::max({s.x, s.y, s.z});
-      w.a = w.b = w.center;
       break;
     case ColliderShape::Type::Capsule: {
       w.kind = Kind::Round;
@@ -185,18 +184,27 @@ WorldShape WorldShape::Place(const ColliderShape& shape, Vector3 position, Quate
       float radial = std::max(Get(s, (dir + 1) % 3), Get(s, (dir + 2) % 3));
       w.radius = std::fabs(shape.radius) * radial;
       float halfSegment = std::max(std::fabs(shape.height) * Get(s, dir) * 0.5f - w.radius, 0.0f);
-      w.a = w.center - w.axis[dir] * halfSegment;
-      w.b = w.center + w.axis[dir] * halfSegment;
+      w.spine = w.axis[dir] * halfSegment;
       break;
     }
   }
+  w.MoveTo(position);
   return w;
+}
+
+void WorldShape::MoveTo(Vector3 position) {
+  center = position + offset;
+  a = center - spine;
+  b = center + spine;
 }
 
 Aabb WorldShape::Bounds() const {
   if (kind == Kind::Round) {
+    // Plain comparisons rather than Vector3::Min/Max: this runs for every moving proxy every step.
+    Vector3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+    Vector3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
     Vector3 r{radius, radius, radius};
-    return {Vector3::Min(a, b) - r, Vector3::Max(a, b) + r};
+    return {lo - r, hi + r};
   }
   Vector3 e = Abs(axis[0]) * half.x + Abs(axis[1]) * half.y + Abs(axis[2]) * half.z;
   return {center - e, center + e};

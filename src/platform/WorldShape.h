@@ -14,17 +14,22 @@ struct WorldShape {
   enum class Kind { Box, Round };
   struct RayHit { float distance; Vector3 normal; };
 
+  // Fields a move touches come first, together.
   Kind kind = Kind::Box;
+  float radius = 0;        // round
   Vector3 center;          // box centre, or segment midpoint
+  Vector3 a, b;            // round: segment ends
+  Vector3 offset;          // centre relative to the owner's position
+  Vector3 spine;           // round: from the centre to b
   Vector3 axis[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};  // box axes, unit length
   Vector3 half;            // box half extents along axis[]
-  Vector3 a, b;            // round: segment ends
-  float radius = 0;        // round
 
   // Scale follows the engine's collider rules: boxes scale per axis; a sphere takes the largest |scale|; a
   // capsule's height takes the scale along its axis and its radius the larger of the other two.
   static WorldShape Place(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 scale);
 
+  // Same as Place with the owner moved to `position`, rotation and scale unchanged; bit for bit, but cheaper.
+  void MoveTo(Vector3 position);
   Aabb Bounds() const;
   void Translate(Vector3 by);
 
