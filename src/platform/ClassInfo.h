@@ -101,23 +101,18 @@ struct FieldCodec<T> {
   }
 };
 
+std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir);
+
 // Data assets (records with a field list) load from their own JSON file.
 template <class A>
   requires requires(ClassInfo<A>& c) { A::Describe(c); }
 struct AssetLoader<A> {
-  static std::shared_ptr<const A> Load(const std::filesystem::path& file, const LoadContext& outer, const std::string&);
+  static std::shared_ptr<const A> Load(const std::filesystem::path& file, const LoadContext& outer, const std::string&) {
+    auto [json, ctx] = ReadJsonFile(file, outer.assetsDir);
+    auto asset = std::make_shared<A>();
+    ClassInfo<A>::Of().Read(*asset, json, ctx, "");
+    return asset;
+  }
 };
-
-std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir);
-
-template <class A>
-  requires requires(ClassInfo<A>& c) { A::Describe(c); }
-std::shared_ptr<const A> AssetLoader<A>::Load(const std::filesystem::path& file, const LoadContext& outer,
-                                              const std::string&) {
-  auto [json, ctx] = ReadJsonFile(file, outer.assetsDir);
-  auto asset = std::make_shared<A>();
-  ClassInfo<A>::Of().Read(*asset, json, ctx, "");
-  return asset;
-}
 
 }  // namespace engine

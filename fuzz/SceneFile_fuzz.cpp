@@ -1,0 +1,31 @@
+// Arbitrary bytes as a scene file: loading either builds the scene or fails with a content error, never crashes.
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "GameClasses.h"
+#include "platform/ContentError.h"
+#include "platform/EngineClasses.h"
+#include "platform/Log.h"
+#include "platform/SceneLoader.h"
+#include "platform/World.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const std::filesystem::path assets = [] {
+    engine::Log::SetEchoToStderr(false);
+    engine::RegisterEngineClasses();
+    RegisterGameClasses();
+    auto dir = std::filesystem::temp_directory_path() / ("zarn-fuzz-scene-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "scenes");
+    return dir;
+  }();
+  std::ofstream(assets / "scenes" / "Fuzz.json", std::ios::binary).write(reinterpret_cast<const char*>(data), size);
+  engine::World world;
+  world.sceneBuilder = [](engine::Scene& s) { engine::SceneLoader::Build(s, assets); };
+  try {
+    world.LoadNow("Fuzz");
+  } catch (const engine::ContentError&) {
+  }
+  return 0;
+}
