@@ -127,3 +127,25 @@ TEST(WorldShape, RayEntersAtTheFirstSurface) {
     }
   }
 }
+
+// Moving a placed shape must land exactly where placing it afresh would: contacts are decided on those bits.
+TEST(WorldShape, MoveToEqualsPlaceBitForBit) {
+  using engine::ColliderShape;
+  auto same = [](engine::Vector3 p, engine::Vector3 q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+  engine::Quaternion turn = engine::Quaternion::Euler(17, 130, -40);
+  engine::Vector3 scale{1.5f, -0.75f, 2.25f};
+  for (auto type : {ColliderShape::Type::Box, ColliderShape::Type::Sphere, ColliderShape::Type::Capsule}) {
+    ColliderShape shape;
+    shape.type = type;
+    shape.center = {0.3f, 1.1f, -0.2f};
+    shape.size = {1, 2, 3};
+    for (engine::Vector3 to : {engine::Vector3{3.25f, -1.5f, 100.125f}, engine::Vector3{-1e4f, 0.1f, 7.3f}}) {
+      auto moved = engine::WorldShape::Place(shape, {1, 2, 3}, turn, scale);
+      moved.MoveTo(to);
+      auto placed = engine::WorldShape::Place(shape, to, turn, scale);
+      EXPECT_TRUE(same(moved.center, placed.center)) << int(type);
+      EXPECT_TRUE(same(moved.a, placed.a) && same(moved.b, placed.b)) << int(type);
+      EXPECT_TRUE(same(moved.Bounds().min, placed.Bounds().min) && same(moved.Bounds().max, placed.Bounds().max));
+    }
+  }
+}
