@@ -1,4 +1,4 @@
-// Frame time of the window backend: the demo town plus 1,000 extra boxes at 1280x720, drawn and presented.
+// Frame time of the window backend: the placeholder town plus 1,000 extra boxes at 1280x720, drawn and presented.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "GameClasses.h"
+#include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/sdl/SdlApp.h"
 #include "sdl/DemoTown.h"
@@ -18,12 +20,13 @@ void BM_TownFrame(benchmark::State& state) {
     return;
   }
   engine::Log::SetEchoToStderr(false);
-  engine::World world;
-  world.sceneBuilder = [](engine::Scene&) {};
+  // The real placeholder town from its scene file, with the game's classes and a throwaway store.
+  RegisterGameClasses();
+  auto data = std::filesystem::temp_directory_path() / "zarn-bench-window";
+  engine::GameHost host({std::filesystem::path(ZARN_SOURCE_DIR) / "assets", data, {}, std::nullopt});
+  engine::World& world = host.world;
   world.LoadNow("Gameplay");
-  engine::Scene& town = *world.LoadedScenes()[0];
-  demo::BuildTown(world, town);
-  demo::AddBoxes(world, town, static_cast<int>(state.range(0)));
+  demo::AddBoxes(world, *world.LoadedScenes()[0], static_cast<int>(state.range(0)));
   engine::sdl::SdlApp app;
   engine::sdl::WindowOptions o;
   o.hidden = true;
