@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/SavedKeys.h"
 #include "platform/World.h"
 
 void AudioManager::Awake() {
@@ -13,13 +13,13 @@ void AudioManager::Awake() {
     return;
   }
   _refrence = this;
-  engine::World::Get().DontDestroyOnLoad(gameObject());
+  engine::World::Get().KeepAcrossLoads(gameObject());
   LoadVolume();
 }
 
 void AudioManager::LoadVolume() {
-  float music = engine::PlayerPrefs::GetFloat(Music_Key, 1.0f);
-  float sfx = engine::PlayerPrefs::GetFloat(SFXAndDialogs_Key, 1.0f);
+  float music = engine::SavedKeys::GetFloat(Music_Key, 1.0f);
+  float sfx = engine::SavedKeys::GetFloat(SFXAndDialogs_Key, 1.0f);
   if (!mixer) return;
   mixer->SetFloat("MusicVolume", 20.0f * std::log10(music));
   mixer->SetFloat("SFXVolume", 20.0f * std::log10(sfx));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/PlayerPrefs.h"
+#include "platform/SavedKeys.h"
 
-using engine::PlayerPrefs;
+using engine::SavedKeys;
 
 void VolumeSetting::Awake() {
   if (musicSlider) musicSlider->onValueChanged.Add(this, [this](float v) { SetMusicVolume(v); });
@@ -17,16 +17,16 @@ void VolumeSetting::OnDestroy() {
 }
 
 void VolumeSetting::Start() {
-  if (musicSlider) musicSlider->SetValue(PlayerPrefs::GetFloat(Mixer_Music, 1.0f));
-  if (sfxAndDialogsSlider) sfxAndDialogsSlider->SetValue(PlayerPrefs::GetFloat(Mixer_SFXAndDialogs, 1.0f));
+  if (musicSlider) musicSlider->SetValue(SavedKeys::GetFloat(Mixer_Music, 1.0f));
+  if (sfxAndDialogsSlider) sfxAndDialogsSlider->SetValue(SavedKeys::GetFloat(Mixer_SFXAndDialogs, 1.0f));
 }
 
 void VolumeSetting::SetMusicVolume(float value) {
   if (mixer) mixer->SetFloat(Mixer_Music, 20.0f * std::log10(value));
-  if (musicSlider) PlayerPrefs::SetFloat(Mixer_Music, musicSlider->value());
+  if (musicSlider) SavedKeys::SetFloat(Mixer_Music, musicSlider->value());
 }
 
 void VolumeSetting::SetSFXVolume(float value) {
   if (mixer) mixer->SetFloat(Mixer_SFXAndDialogs, 20.0f * std::log10(value));
-  if (sfxAndDialogsSlider) PlayerPrefs::SetFloat(Mixer_SFXAndDialogs, sfxAndDialogsSlider->value());
+  if (sfxAndDialogsSlider) SavedKeys::SetFloat(Mixer_SFXAndDialogs, sfxAndDialogsSlider->value());
 }

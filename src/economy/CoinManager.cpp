@@ -4,15 +4,15 @@
 #include <limits>
 #include <string>
 
-#include "platform/PlayerPrefs.h"
+#include "platform/SavedKeys.h"
 
-using engine::PlayerPrefs;
+using engine::SavedKeys;
 
-int CoinManager::Coins() const { return PlayerPrefs::GetInt("Coins", 0); }
-void CoinManager::SetCoins(int value) { PlayerPrefs::SetInt("Coins", value); }
+int CoinManager::Coins() const { return SavedKeys::GetInt("Coins", 0); }
+void CoinManager::SetCoins(int value) { SavedKeys::SetInt("Coins", value); }
 
-bool CoinManager::initialCoin() const { return PlayerPrefs::GetInt("IsFirstTime", 0) == 1; }
-void CoinManager::SetInitialCoin(bool value) { PlayerPrefs::SetInt("IsFirstTime", value ? 1 : 0); }
+bool CoinManager::initialCoin() const { return SavedKeys::GetInt("IsFirstTime", 0) == 1; }
+void CoinManager::SetInitialCoin(bool value) { SavedKeys::SetInt("IsFirstTime", value ? 1 : 0); }
 
 void CoinManager::Start() {
   if (!initialCoin()) {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "economy/CoinManager.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/SavedKeys.h"
 #include "platform/Random.h"
 
-using engine::PlayerPrefs;
+using engine::SavedKeys;
 
 void ScoreManager::Start() {
   LoadScore();
@@ -39,10 +39,10 @@ void ScoreManager::UpdateScoreText() {
 }
 
 void ScoreManager::SaveScore() {
-  PlayerPrefs::SetInt("PlayerScore", score);
-  PlayerPrefs::Save();
+  SavedKeys::SetInt("PlayerScore", score);
+  SavedKeys::Save();
 }
 
 void ScoreManager::LoadScore() {
-  if (PlayerPrefs::HasKey("PlayerScore")) score = PlayerPrefs::GetInt("PlayerScore");
+  if (SavedKeys::HasKey("PlayerScore")) score = SavedKeys::GetInt("PlayerScore");
 }

@@ -22,10 +22,10 @@ Console::Console() {
   windowRect = {m, m, engine::Screen::width() - 2 * m, engine::Screen::height() - 2 * m};
 }
 
-void Console::Awake() { engine::World::Get().DontDestroyOnLoad(gameObject()); }
+void Console::Awake() { engine::World::Get().KeepAcrossLoads(gameObject()); }
 
 void Console::Start() {
-  engine::World::Get().DontDestroyOnLoad(gameObject());
+  engine::World::Get().KeepAcrossLoads(gameObject());
   if (visibleByDefault) OnShow();
 }
 

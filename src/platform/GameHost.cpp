@@ -2,7 +2,7 @@
 
 #include "platform/EngineClasses.h"
 #include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/SavedKeys.h"
 #include "platform/Random.h"
 #include "platform/SceneLoader.h"
 #include "platform/Time.h"
@@ -27,7 +27,7 @@ GameHost::GameHost(const HostOptions& o)
   if (!o.tracePath.empty()) Trace::Open(o.tracePath);
   if (o.seed) Random::InitState(*o.seed);
   RegisterEngineClasses();
-  PlayerPrefs::Bind(&settings);
+  SavedKeys::Bind(&settings);
   settings.OnKeySet.Add(this, [](const std::string& key, const char* type, const std::string& value) {
     Trace::Emit("key_set", {{"key", key}, {"type", type}, {"value", value}});
   });
@@ -42,7 +42,7 @@ GameHost::GameHost(const HostOptions& o)
 
 GameHost::~GameHost() {
   settings.Save();
-  PlayerPrefs::Bind(nullptr);
+  SavedKeys::Bind(nullptr);
   Trace::Close();
 }
 

@@ -14,7 +14,7 @@ namespace {
 World* current = nullptr;
 }
 
-World::World() : persistent(std::make_unique<Scene>("DontDestroyOnLoad")) {
+World::World() : persistent(std::make_unique<Scene>("Persistent")) {
   if (current) throw std::logic_error("only one World may exist at a time");
   current = this;
   Time::state() = {};
@@ -303,7 +303,7 @@ void World::Place(GameObject& root) {
   root.RefreshHierarchy(!parent || parent->gameObject().activeInHierarchy());
 }
 
-void World::DontDestroyOnLoad(GameObject& go) {
+void World::KeepAcrossLoads(GameObject& go) {
   GameObject& root = go.transform.root().gameObject();
   if (&root.scene() == persistent.get()) return;
   std::vector<GameObject*> subtree;

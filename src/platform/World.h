@@ -53,7 +53,7 @@ class World {
   void Place(GameObject& root);
   Scene& PersistentScene() { return *persistent; }
   const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
-  void DontDestroyOnLoad(GameObject& go);
+  void KeepAcrossLoads(GameObject& go);
   void Destroy(GameObject& go);
   void Destroy(Component& c);
 

@@ -4,7 +4,7 @@
 #include "audio/VolumeSetting.h"
 #include "support/GameFixture.h"
 
-using engine::PlayerPrefs;
+using engine::SavedKeys;
 
 class Volume : public GameFixture {
  protected:
@@ -52,7 +52,7 @@ TEST_F(Volume, MusicSliderSavesGainAndRestartAppliesItBeforeThePanelOpens) {
   OpenPanel();
   music->SetValue(0.5f);
   EXPECT_NEAR(Db("MusicVolume"), -6.0206, 1e-3);
-  EXPECT_EQ(PlayerPrefs::GetFloat("MusicVolume", 1), 0.5f);
+  EXPECT_EQ(SavedKeys::GetFloat("MusicVolume", 1), 0.5f);
   EXPECT_EQ(Db("SFXVolume"), 0);
   Restart();
   auto other = NewMixer();

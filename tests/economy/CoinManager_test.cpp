@@ -6,7 +6,7 @@
 #include "platform/Random.h"
 #include "support/GameFixture.h"
 
-using engine::PlayerPrefs;
+using engine::SavedKeys;
 
 class Purse : public GameFixture {
  protected:
@@ -23,19 +23,19 @@ class Purse : public GameFixture {
 };
 
 TEST_F(Purse, GrantsStartingMoneyOncePerStore) {
-  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 0);  // fresh: 0 until a purse starts
+  EXPECT_EQ(SavedKeys::GetInt("Coins"), 0);  // fresh: 0 until a purse starts
   MakePurse();
-  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1000);
+  EXPECT_EQ(SavedKeys::GetInt("Coins"), 1000);
   EXPECT_EQ(label->text(), "1000");
-  PlayerPrefs::SetInt("Coins", 0);
+  SavedKeys::SetInt("Coins", 0);
   Restart();
   MakePurse();
   EXPECT_EQ(label->text(), "0");  // a second start shows what was left, even 0
   // Clearing the grant flag alone grants again, overwriting the balance.
-  PlayerPrefs::SetInt("Coins", 37);
-  PlayerPrefs::SetInt("IsFirstTime", 0);
+  SavedKeys::SetInt("Coins", 37);
+  SavedKeys::SetInt("IsFirstTime", 0);
   MakePurse();
-  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 1000);
+  EXPECT_EQ(SavedKeys::GetInt("Coins"), 1000);
 }
 
 TEST_F(Purse, PurchaseAtExactBalanceAndOneOver) {
@@ -77,7 +77,7 @@ TEST_F(Purse, ScoreStartsAtZeroAndAddsMultiplesOfFiveFrom50To100) {
   score->textCoin = text;
   Frames(1);
   EXPECT_EQ(text->text(), "Coin: 0");
-  EXPECT_FALSE(PlayerPrefs::HasKey("PlayerScore"));
+  EXPECT_FALSE(SavedKeys::HasKey("PlayerScore"));
   engine::Random::InitState(7);
   std::set<int> seen;
   for (int i = 0; i < 2000; ++i) {
@@ -88,5 +88,5 @@ TEST_F(Purse, ScoreStartsAtZeroAndAddsMultiplesOfFiveFrom50To100) {
     seen.insert(step);
   }
   EXPECT_EQ(seen.size(), 11u);  // every multiple of 5 from 50 to 100 occurs
-  EXPECT_EQ(PlayerPrefs::GetInt("PlayerScore"), score->GetScore());
+  EXPECT_EQ(SavedKeys::GetInt("PlayerScore"), score->GetScore());
 }

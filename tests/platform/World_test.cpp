@@ -180,7 +180,7 @@ TEST_F(WorldTest, SceneReplacementAtEndOfFrameAndAdditiveFlag) {
 
 TEST_F(WorldTest, PersistentObjectsSurviveLoads) {
   GameObject* keep = Make("keep");
-  world.DontDestroyOnLoad(*keep);
+  world.KeepAcrossLoads(*keep);
   Ref<GameObject> ref(keep);
   SceneManager::LoadScene("B");
   Frames(2);

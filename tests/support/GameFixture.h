@@ -10,7 +10,7 @@
 #include "platform/EngineClasses.h"
 #include "platform/GameObject.h"
 #include "platform/PhysicsSystem.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/SavedKeys.h"
 #include "platform/PointerRouter.h"
 #include "platform/SavedSettings.h"
 #include "platform/Time.h"
@@ -23,7 +23,7 @@ class GameFixture : public ::testing::Test {
             ("zarn-unit-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::remove_all(dir);
     settings = std::make_unique<engine::SavedSettings>(dir);
-    engine::PlayerPrefs::Bind(settings.get());
+    engine::SavedKeys::Bind(settings.get());
     engine::RegisterEngineClasses();
     RegisterGameClasses();
     world.sceneBuilder = [](engine::Scene&) {};
@@ -32,7 +32,7 @@ class GameFixture : public ::testing::Test {
     world.LoadNow("Test");
   }
   ~GameFixture() override {
-    engine::PlayerPrefs::Bind(nullptr);
+    engine::SavedKeys::Bind(nullptr);
     engine::Time::SetTimeScale(1);
   }
 
@@ -51,10 +51,10 @@ class GameFixture : public ::testing::Test {
   // Closes and reopens the store, as a restart of the game does.
   void Restart() {
     settings->Save();
-    engine::PlayerPrefs::Bind(nullptr);
+    engine::SavedKeys::Bind(nullptr);
     settings.reset();
     settings = std::make_unique<engine::SavedSettings>(dir);
-    engine::PlayerPrefs::Bind(settings.get());
+    engine::SavedKeys::Bind(settings.get());
   }
 
   std::filesystem::path dir;

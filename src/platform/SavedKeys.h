@@ -6,7 +6,7 @@ namespace engine {
 
 class SavedSettings;
 
-class PlayerPrefs {
+class SavedKeys {
  public:
   static void Bind(SavedSettings* store);
 
