@@ -1,5 +1,6 @@
 // zarn: the game in a window, or headless on a deterministic clock for tests and demos.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -46,10 +47,22 @@ int RunHeadless(const Options& o) {
 }
 
 #ifdef ZARN_HAVE_SDL
+bool HaveDisplay() {
+  return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
 int RunWindow(const Options& o) {
+  bool shot = !o.screenshot.empty();
+  if (!HaveDisplay()) {
+    if (!shot) {
+      std::cerr << "zarn: no display found; run with --headless\n";
+      return 2;
+    }
+    // A screenshot needs no screen: draw into an offscreen context.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  }
   engine::sdl::SdlApp app;
   std::string error;
-  bool shot = !o.screenshot.empty();
   if (!app.Open({1280, 720, shot, !shot, o.assets}, &error)) {
     std::cerr << "zarn: cannot open a window (" << error << "); run with --headless\n";
     return 2;
