@@ -1,5 +1,6 @@
 // A loopback gift service on a thread of the test, whose replies a test sets per code.
 #pragma once
+#include "support/Loopback.h"
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -69,17 +70,6 @@ class GiftService {
   std::thread thread;
 };
 
-// A loopback port that nothing listens on.
-inline int ClosedLoopbackPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
+using support::ClosedLoopbackPort;
 
 }  // namespace gifttest

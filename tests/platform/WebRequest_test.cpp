@@ -1,5 +1,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
+#include "support/Loopback.h"
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -56,19 +58,6 @@ class TestServer {
   std::thread thread;
 };
 
-// A loopback port that nothing listens on.
-int ClosedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), len);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
-}
-
 bool PollUntilDone(WebClient& client, const std::vector<std::shared_ptr<WebRequest>>& requests,
                    std::chrono::seconds limit = 20s) {
   auto deadline = std::chrono::steady_clock::now() + limit;
@@ -113,7 +102,7 @@ TEST(WebClient, RepliesAndFailuresAreDescribed) {
     std::string text;   // expected reply on success
     std::string error;  // expected part of the error description
   };
-  const std::string closed = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/";
+  const std::string closed = "http://127.0.0.1:" + std::to_string(support::ClosedLoopbackPort()) + "/";
   const Case cases[] = {
       {server.Url("/reply"), "done\nسلام\n", ""},
       {server.Url("/missing"), "", "HTTP/1.1 404 Not Found"},
