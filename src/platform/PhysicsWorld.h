@@ -77,6 +77,7 @@ class PhysicsWorld {
     Vector3 scale = Vector3::One();
     Aabb bounds;  // of world
     Aabb fat;     // as binned in the grid; holds bounds with room to move
+    Vector3 drift;  // of bounds at the last move
     std::vector<Link> links;
     WorldShape world;
     uint64_t userData = 0;
