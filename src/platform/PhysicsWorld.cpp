@@ -30,6 +30,8 @@ bool Holds(const Aabb& outer, const Aabb& inner) {
          inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
+constexpr size_t kPrefetchAhead = 4;
+
 // Extends [lo, hi] ahead along one axis of motion. NaN drift (from a non-finite pose) stretches nothing.
 void Stretch(float& lo, float& hi, float drift) {
   float by = std::clamp(drift * kLookAhead, -kMaxStretch, kMaxStretch);
@@ -123,6 +125,16 @@ void PhysicsWorld::SetEnabled(ProxyId id, bool enabled) {
   if (!p || p->enabled == enabled) return;
   p->enabled = enabled;
   MarkRebin(id & kSlotMask);
+}
+
+void PhysicsWorld::Prefetch(ProxyId id) const {
+  uint32_t slot = id & kSlotMask;
+  if (slot < proxies_.size()) PrefetchProxy(slot);
+}
+
+void PhysicsWorld::PrefetchProxy(uint32_t slot) const {
+  const char* p = reinterpret_cast<const char*>(&proxies_[slot]);
+  for (size_t at = 0; at < sizeof(Proxy); at += 64) __builtin_prefetch(p + at);
 }
 
 void PhysicsWorld::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -280,7 +292,11 @@ PhysicsWorld::StepResult PhysicsWorld::Step() {
   for (uint32_t slot : binning_) Bin(slot, out);
   for (uint32_t slot : rebinned_) RefreshLinks(slot, out);
   solids_.clear();
-  for (uint32_t slot : changed) {
+  for (size_t i = 0; i < changed.size(); ++i) {
+    // Proxies a few ahead, and the links of nearer ones, so their misses overlap with this one's tests.
+    if (i + 2 * kPrefetchAhead < changed.size()) PrefetchProxy(changed[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < changed.size()) __builtin_prefetch(proxies_[changed[i + kPrefetchAhead]].links.data());
+    uint32_t slot = changed[i];
     Proxy& p = proxies_[slot];
     p.dirty = false;
     if (!p.Active()) continue;

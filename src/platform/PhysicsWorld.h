@@ -48,6 +48,8 @@ class PhysicsWorld {
   void SetEnabled(ProxyId id, bool enabled);
   // World pose of the owner. Setting an unchanged pose costs nothing at the next Step.
   void SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale);
+  // Hint that the proxy is about to be posed: starts fetching it from memory. Any id is harmless.
+  void Prefetch(ProxyId id) const;
 
   // Finds contacts of proxies that changed since the last Step, reports the pairs that began and ended
   // (each list sorted by a, b), then pushes moving solids out of the static solids they touch.
@@ -88,6 +90,7 @@ class PhysicsWorld {
   const Proxy* Find(ProxyId id) const;
   Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
   ProxyId IdOf(uint32_t slot) const;
+  void PrefetchProxy(uint32_t slot) const;
   void MarkDirty(uint32_t slot);
   void MarkRebin(uint32_t slot);
   void Moved(uint32_t slot);
