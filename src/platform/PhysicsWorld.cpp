@@ -19,8 +19,8 @@ constexpr int kPushPasses = 4;  // enough to settle a body wedged in a corner of
 constexpr float kFatMargin = 0.5f;
 // A moving proxy's fat box also reaches ahead by this many steps of its last move, up to kMaxStretch, so a
 // steady walk is re-binned less often without widening the box sideways.
-constexpr float kLookAhead = 8.0f;
-constexpr float kMaxStretch = 1.0f;
+constexpr float kLookAhead = 30.0f;
+constexpr float kMaxStretch = 2.0f;
 
 bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -31,6 +31,7 @@ bool Holds(const Aabb& outer, const Aabb& inner) {
 }
 
 constexpr size_t kPrefetchAhead = 4;
+constexpr size_t kPoseBytes = 256;  // the lines of a proxy that posing and its own contact tests read
 
 // Extends [lo, hi] ahead along one axis of motion. NaN drift (from a non-finite pose) stretches nothing.
 void Stretch(float& lo, float& hi, float drift) {
@@ -134,7 +135,7 @@ void PhysicsWorld::Prefetch(ProxyId id) const {
 
 void PhysicsWorld::PrefetchProxy(uint32_t slot) const {
   const char* p = reinterpret_cast<const char*>(&proxies_[slot]);
-  for (size_t at = 0; at < sizeof(Proxy); at += 64) __builtin_prefetch(p + at);
+  for (size_t at = 0; at < kPoseBytes; at += 64) __builtin_prefetch(p + at);
 }
 
 void PhysicsWorld::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {

@@ -70,18 +70,21 @@ class PhysicsWorld {
     uint32_t other, back;
     bool touching;  // in contact as of the last Step
   };
-  struct Proxy {  // what a step touches comes first
+  // Line-aligned, with what a neighbour's contact test reads in the first two lines and what posing reads in
+  // the first four.
+  struct alignas(64) Proxy {
+    uint32_t processedStep = 0;
     uint32_t generation = 1;
-    uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
     bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false, rebin = false;
+    Aabb bounds;  // of world
+    WorldShape world;
     Vector3 position;
     Quaternion rotation;
     Vector3 scale = Vector3::One();
-    Aabb bounds;  // of world
-    Aabb fat;     // as binned in the grid; holds bounds with room to move
+    Aabb fat;       // as binned in the grid; holds bounds with room to move
     Vector3 drift;  // of bounds at the last move
     std::vector<Link> links;
-    WorldShape world;
+    uint32_t pushStep = 0, linkStep = 0, mark = 0;
     uint64_t userData = 0;
     ColliderShape shape;
     bool Active() const { return alive && enabled; }

@@ -25,7 +25,7 @@ class SpatialHash {
 
  private:
   struct CellRange { int32_t lo[3], hi[3]; };
-  struct Entry {
+  struct alignas(64) Entry {  // one line, read for every candidate of a query
     Aabb box;
     CellRange cells;
     uint32_t bigIndex = 0;

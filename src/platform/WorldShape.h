@@ -31,13 +31,13 @@ struct WorldShape {
   static WorldShape Place(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 scale);
 
   // Same as Place with the owner moved to `position`, rotation and scale unchanged; bit for bit, but cheaper.
-  // Inline: these run for every moving proxy every step.
-  void MoveTo(Vector3 position) {
+  // Forced inline: these run for every moving proxy every step, and a call returns its box through memory.
+  [[gnu::always_inline]] void MoveTo(Vector3 position) {
     center = position + offset;
     a = center - spine;
     b = center + spine;
   }
-  Aabb Bounds() const {
+  [[gnu::always_inline]] Aabb Bounds() const {
     if (kind == Kind::Round) {
       Vector3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
       Vector3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
