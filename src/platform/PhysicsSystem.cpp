@@ -29,7 +29,22 @@ void Notify(Collider& self, Collider& other, bool trigger, bool enter) {
   }
 }
 
+// Transforms and bodies lie scattered over the heap, out of reach of the hardware prefetcher; asking for them a
+// few colliders ahead overlaps their misses.
+constexpr size_t kPrefetchAhead = 8;
+
+void PrefetchObject(const void* p) {
+  __builtin_prefetch(p);
+  __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
 }  // namespace
+
+void PhysicsSystem::Prefetch(const Entry& e) const {
+  kernel.Prefetch(e.proxy);
+  PrefetchObject(e.transform);
+  if (e.body) PrefetchObject(e.body);
+}
 
 PhysicsSystem::PhysicsSystem() { current = this; }
 PhysicsSystem::~PhysicsSystem() {
@@ -88,7 +103,9 @@ void PhysicsSystem::Unregister(Collider& c) {
 
 void PhysicsSystem::Step() {
   float dt = Time::fixedDeltaTime();
-  for (const Entry& e : colliders) {
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead]);
+    const Entry& e = colliders[i];
     Transform& t = *e.transform;
     if (e.body && e.body->isActiveAndEnabled()) {
       if (auto target = e.body->TakeTarget())

@@ -39,6 +39,7 @@ class PhysicsSystem {
     Transform* transform;
     PhysicsWorld::ProxyId proxy;
   };
+  void Prefetch(const Entry& e) const;
   std::vector<Entry> colliders;
 };
 

@@ -17,6 +17,10 @@ constexpr int kPushPasses = 4;  // enough to settle a body wedged in a corner of
 // Room to move before a proxy is re-binned: a walk of a few steps. Larger means fewer grid updates but more
 // links to test exactly each step.
 constexpr float kFatMargin = 0.5f;
+// A moving proxy's fat box also reaches ahead by this many steps of its last move, up to kMaxStretch, so a
+// steady walk is re-binned less often without widening the box sideways.
+constexpr float kLookAhead = 30.0f;
+constexpr float kMaxStretch = 2.0f;
 
 bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
@@ -24,6 +28,16 @@ bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a
 bool Holds(const Aabb& outer, const Aabb& inner) {
   return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
          inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
+constexpr size_t kPrefetchAhead = 4;
+constexpr size_t kPoseBytes = 256;  // the lines of a proxy that posing and its own contact tests read
+
+// Extends [lo, hi] ahead along one axis of motion. NaN drift (from a non-finite pose) stretches nothing.
+void Stretch(float& lo, float& hi, float drift) {
+  float by = std::clamp(drift * kLookAhead, -kMaxStretch, kMaxStretch);
+  if (by > 0) hi += by;
+  else if (by < 0) lo += by;
 }
 
 }  // namespace
@@ -64,7 +78,9 @@ void PhysicsWorld::MarkRebin(uint32_t slot) {
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
 void PhysicsWorld::Moved(uint32_t slot) {
   Proxy& p = proxies_[slot];
+  Aabb was = p.bounds;
   p.bounds = p.world.Bounds();
+  p.drift = p.bounds.min - was.min;
   if (p.binned && !Holds(p.fat, p.bounds.Inflated(kContactOffset))) MarkRebin(slot);
   else MarkDirty(slot);
 }
@@ -110,6 +126,16 @@ void PhysicsWorld::SetEnabled(ProxyId id, bool enabled) {
   if (!p || p->enabled == enabled) return;
   p->enabled = enabled;
   MarkRebin(id & kSlotMask);
+}
+
+void PhysicsWorld::Prefetch(ProxyId id) const {
+  uint32_t slot = id & kSlotMask;
+  if (slot < proxies_.size()) PrefetchProxy(slot);
+}
+
+void PhysicsWorld::PrefetchProxy(uint32_t slot) const {
+  const char* p = reinterpret_cast<const char*>(&proxies_[slot]);
+  for (size_t at = 0; at < kPoseBytes; at += 64) __builtin_prefetch(p + at);
 }
 
 void PhysicsWorld::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
@@ -179,6 +205,9 @@ void PhysicsWorld::Bin(uint32_t slot, StepResult& out) {
   Aabb reach = p.bounds.Inflated(kContactOffset);
   if (p.binned && Holds(p.fat, reach)) return;
   p.fat = reach.Inflated(kFatMargin);
+  Stretch(p.fat.min.x, p.fat.max.x, p.drift.x);
+  Stretch(p.fat.min.y, p.fat.max.y, p.drift.y);
+  Stretch(p.fat.min.z, p.fat.max.z, p.drift.z);
   grid_.Set(slot, p.fat);
   p.binned = true;
   rebinned_.push_back(slot);
@@ -264,7 +293,11 @@ PhysicsWorld::StepResult PhysicsWorld::Step() {
   for (uint32_t slot : binning_) Bin(slot, out);
   for (uint32_t slot : rebinned_) RefreshLinks(slot, out);
   solids_.clear();
-  for (uint32_t slot : changed) {
+  for (size_t i = 0; i < changed.size(); ++i) {
+    // Proxies a few ahead, and the links of nearer ones, so their misses overlap with this one's tests.
+    if (i + 2 * kPrefetchAhead < changed.size()) PrefetchProxy(changed[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < changed.size()) __builtin_prefetch(proxies_[changed[i + kPrefetchAhead]].links.data());
+    uint32_t slot = changed[i];
     Proxy& p = proxies_[slot];
     p.dirty = false;
     if (!p.Active()) continue;

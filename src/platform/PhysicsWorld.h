@@ -48,6 +48,8 @@ class PhysicsWorld {
   void SetEnabled(ProxyId id, bool enabled);
   // World pose of the owner. Setting an unchanged pose costs nothing at the next Step.
   void SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale);
+  // Hint that the proxy is about to be posed: starts fetching it from memory. Any id is harmless.
+  void Prefetch(ProxyId id) const;
 
   // Finds contacts of proxies that changed since the last Step, reports the pairs that began and ended
   // (each list sorted by a, b), then pushes moving solids out of the static solids they touch.
@@ -68,17 +70,21 @@ class PhysicsWorld {
     uint32_t other, back;
     bool touching;  // in contact as of the last Step
   };
-  struct Proxy {  // what a step touches comes first
+  // Line-aligned, with what a neighbour's contact test reads in the first two lines and what posing reads in
+  // the first four.
+  struct alignas(64) Proxy {
+    uint32_t processedStep = 0;
     uint32_t generation = 1;
-    uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
     bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false, rebin = false;
+    Aabb bounds;  // of world
+    WorldShape world;
     Vector3 position;
     Quaternion rotation;
     Vector3 scale = Vector3::One();
-    Aabb bounds;  // of world
-    Aabb fat;     // as binned in the grid; holds bounds with room to move
+    Aabb fat;       // as binned in the grid; holds bounds with room to move
+    Vector3 drift;  // of bounds at the last move
     std::vector<Link> links;
-    WorldShape world;
+    uint32_t pushStep = 0, linkStep = 0, mark = 0;
     uint64_t userData = 0;
     ColliderShape shape;
     bool Active() const { return alive && enabled; }
@@ -87,6 +93,7 @@ class PhysicsWorld {
   const Proxy* Find(ProxyId id) const;
   Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
   ProxyId IdOf(uint32_t slot) const;
+  void PrefetchProxy(uint32_t slot) const;
   void MarkDirty(uint32_t slot);
   void MarkRebin(uint32_t slot);
   void Moved(uint32_t slot);

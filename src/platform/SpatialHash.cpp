@@ -41,10 +41,44 @@ bool SpatialHash::IsBig(const CellRange& r) {
   return false;
 }
 
-size_t SpatialHash::Bucket(int32_t x, int32_t y, int32_t z) const {
+size_t SpatialHash::BucketOf(int32_t x, int32_t y, int32_t z) const {
   uint64_t h = uint64_t(uint32_t(x)) * 73856093u ^ uint64_t(uint32_t(y)) * 19349663u ^ uint64_t(uint32_t(z)) * 83492791u;
   h ^= h >> 17;
   return h & (buckets_.size() - 1);
+}
+
+// Two cells of one entry may share a bucket; the entry is kept there once.
+void SpatialHash::Insert(size_t bucket, uint32_t id) {
+  Bucket& b = buckets_[bucket];
+  bool there = false;
+  ForEachIn(bucket, [&](uint32_t other) { there |= other == id; });
+  if (there) return;
+  if (b.count < Bucket::kInline) b.ids[b.count] = id;
+  else spill_[bucket].push_back(id);
+  ++b.count;
+  ++members_;
+}
+
+// Fills the hole with the bucket's last id. Does nothing when the id was already removed through another cell.
+void SpatialHash::RemoveFrom(size_t bucket, uint32_t id) {
+  Bucket& b = buckets_[bucket];
+  uint32_t* slot = std::find(b.ids, b.ids + std::min(b.count, Bucket::kInline), id);
+  std::vector<uint32_t>* spill = b.count > Bucket::kInline ? &spill_.at(bucket) : nullptr;
+  if (slot == b.ids + std::min(b.count, Bucket::kInline)) {
+    if (!spill) return;
+    auto it = std::find(spill->begin(), spill->end(), id);
+    if (it == spill->end()) return;
+    slot = &*it;
+  }
+  if (spill) {
+    *slot = spill->back();
+    spill->pop_back();
+    if (spill->empty()) spill_.erase(bucket);
+  } else {
+    *slot = b.ids[b.count - 1];
+  }
+  --b.count;
+  --members_;
 }
 
 void SpatialHash::Link(uint32_t id) {
@@ -58,7 +92,7 @@ void SpatialHash::Link(uint32_t id) {
   const CellRange& r = e.cells;
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
     for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) buckets_[Bucket(x, y, z)].push_back(id);
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) Insert(BucketOf(x, y, z), id);
 }
 
 void SpatialHash::Unlink(uint32_t id) {
@@ -72,19 +106,13 @@ void SpatialHash::Unlink(uint32_t id) {
   const CellRange& r = e.cells;
   for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
     for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) {
-        std::vector<uint32_t>& bucket = buckets_[Bucket(x, y, z)];
-        auto it = std::find(bucket.begin(), bucket.end(), id);
-        *it = bucket.back();
-        bucket.pop_back();
-      }
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) RemoveFrom(BucketOf(x, y, z), id);
 }
 
 void SpatialHash::Set(uint32_t id, const Aabb& box) {
   if (id >= entries_.size()) {
     entries_.resize(id + 1);
     presentIndex_.resize(id + 1);
-    seen_.resize(id + 1, stamp_);
   }
   Entry& e = entries_[id];
   CellRange cells = CellsOf(box);
@@ -94,14 +122,15 @@ void SpatialHash::Set(uint32_t id, const Aabb& box) {
     Unlink(id);
     e.cells = cells;
     Link(id);
+    if (Crowded()) Grow();
     return;
   }
   e.present = true;
   e.cells = cells;
   presentIndex_[id] = static_cast<uint32_t>(present_.size());
   present_.push_back(id);
-  if (present_.size() > buckets_.size()) Grow();
-  else Link(id);
+  Link(id);
+  if (Crowded()) Grow();
 }
 
 void SpatialHash::Erase(uint32_t id) {
@@ -114,20 +143,16 @@ void SpatialHash::Erase(uint32_t id) {
   present_.pop_back();
 }
 
+// At most one id per two buckets, so that neighbouring cells seldom share a bucket.
+bool SpatialHash::Crowded() const { return members_ * 2 > buckets_.size(); }
+
 // Rebins everything into twice the buckets; keeps chains short as the world fills up.
 void SpatialHash::Grow() {
-  for (auto& bucket : buckets_) bucket.clear();
-  buckets_.resize(buckets_.size() * 2);
+  buckets_.assign(buckets_.size() * 2, Bucket{});
+  members_ = 0;
+  spill_.clear();
   big_.clear();
   for (uint32_t id : present_) Link(id);
-}
-
-uint32_t SpatialHash::NextStamp() {
-  if (++stamp_ == 0) {  // wrapped: old stamps could collide with new ones
-    std::fill(seen_.begin(), seen_.end(), 0);
-    stamp_ = 1;
-  }
-  return stamp_;
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
 
 struct PointPair { Vector3 onFirst, onSecond; };
 
+bool IsPoint(const WorldShape& round) {
+  return round.a.x == round.b.x && round.a.y == round.b.y && round.a.z == round.b.z;
+}
+
 PointPair ClosestSegmentSegment(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2) {
   Vector3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   float a = d1.SqrMagnitude(), e = d2.SqrMagnitude(), f = Vector3::Dot(d2, r);
@@ -192,33 +196,10 @@ WorldShape WorldShape::Place(const ColliderShape& shape, Vector3 position, Quate
   return w;
 }
 
-void WorldShape::MoveTo(Vector3 position) {
-  center = position + offset;
-  a = center - spine;
-  b = center + spine;
-}
-
-Aabb WorldShape::Bounds() const {
-  if (kind == Kind::Round) {
-    // Plain comparisons rather than Vector3::Min/Max: this runs for every moving proxy every step.
-    Vector3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-    Vector3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-    Vector3 r{radius, radius, radius};
-    return {lo - r, hi + r};
-  }
-  Vector3 e = Abs(axis[0]) * half.x + Abs(axis[1]) * half.y + Abs(axis[2]) * half.z;
-  return {center - e, center + e};
-}
-
-void WorldShape::Translate(Vector3 by) {
-  center += by;
-  a += by;
-  b += by;
-}
-
 bool WorldShape::Overlap(const WorldShape& s, const WorldShape& t, float margin) {
   if (s.kind == Kind::Round && t.kind == Kind::Round) {
-    PointPair c = ClosestSegmentSegment(s.a, s.b, t.a, t.b);
+    // Two spheres, the common case, need no segment search; the result is the same.
+    PointPair c = IsPoint(s) && IsPoint(t) ? PointPair{s.a, t.a} : ClosestSegmentSegment(s.a, s.b, t.a, t.b);
     float reach = s.radius + t.radius + margin;
     return (c.onFirst - c.onSecond).SqrMagnitude() <= reach * reach;
   }

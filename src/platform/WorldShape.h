@@ -1,6 +1,8 @@
 // A collider placed in the world, with the exact geometric queries the physics world needs: overlap, push-out
 // and ray. Spheres and capsules are one kind here: a segment swept by a radius (a sphere's segment is a point).
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/Aabb.h"
@@ -29,9 +31,27 @@ struct WorldShape {
   static WorldShape Place(const ColliderShape& shape, Vector3 position, Quaternion rotation, Vector3 scale);
 
   // Same as Place with the owner moved to `position`, rotation and scale unchanged; bit for bit, but cheaper.
-  void MoveTo(Vector3 position);
-  Aabb Bounds() const;
-  void Translate(Vector3 by);
+  // Forced inline: these run for every moving proxy every step, and a call returns its box through memory.
+  [[gnu::always_inline]] void MoveTo(Vector3 position) {
+    center = position + offset;
+    a = center - spine;
+    b = center + spine;
+  }
+  [[gnu::always_inline]] Aabb Bounds() const {
+    if (kind == Kind::Round) {
+      Vector3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+      Vector3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+      Vector3 r{radius, radius, radius};
+      return {lo - r, hi + r};
+    }
+    Vector3 e = AbsOf(axis[0]) * half.x + AbsOf(axis[1]) * half.y + AbsOf(axis[2]) * half.z;
+    return {center - e, center + e};
+  }
+  void Translate(Vector3 by) {
+    center += by;
+    a += by;
+    b += by;
+  }
 
   // True when the shapes come closer than `margin` (0: they intersect or touch).
   static bool Overlap(const WorldShape& s, const WorldShape& t, float margin);
@@ -39,6 +59,9 @@ struct WorldShape {
   static std::optional<Vector3> PushOut(const WorldShape& mover, const WorldShape& fixed);
   // First entry of a ray (dir unit length) within maxDistance. A ray starting inside the shape does not hit it.
   std::optional<RayHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance) const;
+
+ private:
+  static Vector3 AbsOf(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 };
 
 }  // namespace engine

@@ -270,3 +270,37 @@ TEST(PhysicsWorldBroadPhase, IncrementalContactsMatchAllPairs) {
         if (b.id == id) b.at = corrected;
   }
 }
+
+// A crowd packed into a few cells overflows the grid's buckets; steady walks stretch the fat boxes ahead, then
+// turn back. Contacts must still equal an all-pairs test of the spheres.
+TEST(PhysicsWorldBroadPhase, CrowdedCellsAndSteadyWalksMatchAllPairs) {
+  struct Walker { ProxyId id; Vector3 at, velocity; float radius; };
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> spot(-3, 3), speed(-0.3f, 0.3f), size(0.1f, 0.4f);
+  PhysicsWorld world(4.0f);
+  std::vector<Walker> crowd;
+  for (uint64_t user = 1; user <= 80; ++user) {
+    Walker w{0, {spot(rng), 0, spot(rng)}, {speed(rng), 0, speed(rng)}, size(rng)};
+    w.id = world.Add(SphereShape(w.radius), true, user % 3 == 0, user);
+    crowd.push_back(w);
+  }
+  std::set<std::pair<uint64_t, uint64_t>> kept;
+  for (int step = 0; step < 120; ++step) {
+    for (Walker& w : crowd) {
+      if (step % 30 == 29) w.velocity = w.velocity * -1.0f;
+      w.at += w.velocity;
+      world.SetPose(w.id, w.at, {}, Vector3::One());
+    }
+    std::set<std::pair<uint64_t, uint64_t>> expected;
+    for (uint64_t i = 0; i < crowd.size(); ++i)
+      for (uint64_t j = i + 1; j < crowd.size(); ++j) {
+        if ((i + 1) % 3 == 0 && (j + 1) % 3 == 0) continue;  // two statics never pair
+        float reach = crowd[i].radius + crowd[j].radius;
+        if ((crowd[i].at - crowd[j].at).SqrMagnitude() <= reach * reach) expected.insert({i + 1, j + 1});
+      }
+    PhysicsWorld::StepResult r = world.Step();
+    for (const Contact& c : r.exits) ASSERT_EQ(kept.erase({c.a, c.b}), 1u) << "exit without enter, step " << step;
+    for (const Contact& c : r.enters) ASSERT_TRUE(kept.insert({c.a, c.b}).second) << "entered twice, step " << step;
+    ASSERT_EQ(kept, expected) << "step " << step;
+  }
+}
