@@ -4,29 +4,28 @@
 
 namespace engine {
 
-bool Sequence::Tick() {
-  if (Done()) return false;
-  // Walk down to the innermost nested sequence that is still running.
-  Handle h = handle;
-  std::vector<Handle> chain{h};
-  while (h.promise().child && !h.promise().child.done()) {
-    h = h.promise().child;
-    chain.push_back(h);
-  }
+namespace {
+
+// Advances the innermost running step of `h`; a finished child hands control back to its parent
+// in the same frame. Returns whether anything ran.
+bool Advance(Sequence::Handle h) {
   auto& p = h.promise();
-  if (p.ready && !p.ready()) return false;
+  if (p.child && !p.child.done()) {
+    bool ran = Advance(p.child);
+    if (!p.child.done()) return ran;
+    p.child.destroy();
+    p.child = {};
+  } else if (p.ready && !p.ready()) {
+    return false;
+  }
   p.ready = nullptr;
   h.resume();
-  // A finished child hands control back to its parent in the same frame.
-  for (size_t i = chain.size(); i-- > 1 && chain[i].done();) {
-    auto& parent = chain[i - 1].promise();
-    parent.child.destroy();
-    parent.child = {};
-    parent.ready = nullptr;
-    chain[i - 1].resume();
-  }
   return true;
 }
+
+}  // namespace
+
+bool Sequence::Tick() { return !Done() && Advance(handle); }
 
 WaitUntil Wait(double seconds) {
   double until = Time::time() + seconds;
