@@ -12,7 +12,16 @@
 namespace engine {
 namespace {
 World* current = nullptr;
+
+// An object and everything below it, parents before children.
+std::vector<GameObject*> Subtree(GameObject& root) {
+  std::vector<GameObject*> out{&root};
+  for (size_t i = 0; i < out.size(); ++i)
+    for (size_t k = 0; k < out[i]->transform.childCount(); ++k) out.push_back(&out[i]->transform.GetChild(k)->gameObject());
+  return out;
 }
+
+}  // namespace
 
 World::World() : persistent(std::make_unique<Scene>("Persistent")) {
   if (current) throw std::logic_error("only one World may exist at a time");
@@ -202,12 +211,7 @@ void World::Destroy(Component& c) {
 }
 
 void World::DestroyNow(GameObject& go) {
-  std::vector<GameObject*> subtree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    subtree.push_back(&o);
-    for (size_t i = 0; i < o.transform.childCount(); ++i) collect(o.transform.GetChild(i)->gameObject());
-  };
-  collect(go);
+  std::vector<GameObject*> subtree = Subtree(go);
   for (GameObject* o : subtree) {
     o->destroying = true;
     for (auto& c : o->components) {
@@ -218,8 +222,7 @@ void World::DestroyNow(GameObject& go) {
   for (GameObject* o : subtree)
     for (auto& c : o->components)
       if (c->awoken) c->OnDestroy();
-  for (GameObject* o : subtree)
-    for (auto& c : o->components) Release(*c);
+  // Each component leaves the tick lists and its sequences as it is deleted.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) (*it)->ownerScene->Take(*it).reset();
 }
 
@@ -231,7 +234,6 @@ void World::EndOfFrame() {
       c->destroyed = true;
       UpdateLive(*c);
       if (c->awoken) c->OnDestroy();
-      Release(*c);
       c->gameObject().RemoveComponent(c);
     }
   auto objs = std::move(destroyObjects);
@@ -294,11 +296,7 @@ void World::UnloadSceneNow(size_t index) {
 }
 
 void World::Place(GameObject& root) {
-  std::function<void(GameObject&)> mark = [&](GameObject& o) {
-    o.placed = true;
-    for (size_t i = 0; i < o.transform.childCount(); ++i) mark(o.transform.GetChild(i)->gameObject());
-  };
-  mark(root);
+  for (GameObject* o : Subtree(root)) o->placed = true;
   Transform* parent = root.transform.parent();
   root.RefreshHierarchy(!parent || parent->gameObject().activeInHierarchy());
 }
@@ -306,13 +304,7 @@ void World::Place(GameObject& root) {
 void World::KeepAcrossLoads(GameObject& go) {
   GameObject& root = go.transform.root().gameObject();
   if (&root.scene() == persistent.get()) return;
-  std::vector<GameObject*> subtree;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    subtree.push_back(&o);
-    for (size_t i = 0; i < o.transform.childCount(); ++i) collect(o.transform.GetChild(i)->gameObject());
-  };
-  collect(root);
-  for (GameObject* o : subtree) persistent->Adopt(o->ownerScene->Take(o));
+  for (GameObject* o : Subtree(root)) persistent->Adopt(o->ownerScene->Take(o));
 }
 
 // ---- lookups --------------------------------------------------------------------------------
