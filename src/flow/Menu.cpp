@@ -13,10 +13,7 @@ void Menu::OnDestroy() { Quellwind::FetchGifts::OnCollected.Remove(this); }
 
 void Menu::FetchGifts_OnCollected(int categoryIndex, int item) {
   if (categoryIndex != -1) return;
-  CoinManager* purse = CoinManager::Instance();
-  if (!purse) return;
-  purse->SetCoins(CoinManager::AddClamped(purse->Coins(), item));
-  purse->ShowBalance();
+  if (CoinManager* purse = CoinManager::Instance()) purse->IncreaseCoin(item);
 }
 
 void Menu::StartGame() { StartCoroutine(StartGameAfterBlackPage()); }

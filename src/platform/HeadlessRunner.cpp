@@ -31,7 +31,7 @@ HeadlessRunner::HeadlessRunner(GameHost& h, std::vector<ScriptLine> lines) : hos
     while (next < script.size() && script[next].time <= now + kTolerance) Apply(script[next++]);
     // A held stick is pressed again every frame, so a joystick shown later picks it up too.
     if (stick.x != 0 || stick.y != 0)
-      for (auto* j : host.world.FindObjectsOfType<Joystick>()) j->SetInput(stick);
+      for (Joystick* j : Joystick::All()) j->SetInput(stick);
     host.pointer.Step();
   };
 }
@@ -69,7 +69,7 @@ void HeadlessRunner::Apply(const ScriptLine& line) {
     case ScriptLine::Kind::Stick:
       stick = {line.h, line.v};
       if (stick.x == 0 && stick.y == 0)
-        for (auto* j : host.world.FindObjectsOfType<Joystick>()) j->ResetInput();
+        for (Joystick* j : Joystick::All()) j->ResetInput();
       return;
     case ScriptLine::Kind::Key: Input::QueueKey(KeyFromName(line.path), true); Input::QueueKey(KeyFromName(line.path), false); return;
     case ScriptLine::Kind::Quit: Application::Quit(); return;

@@ -1,5 +1,7 @@
 #include "platform/Joystick.h"
 
+#include "platform/LiveList.h"
+
 namespace engine {
 namespace {
 Vector2 ClampUnit(Vector2 v) {
@@ -7,6 +9,15 @@ Vector2 ClampUnit(Vector2 v) {
   return m > 1 ? v * (1 / m) : v;
 }
 }  // namespace
+
+const std::vector<Joystick*>& Joystick::All() { return LiveList<Joystick>::Items(); }
+
+void Joystick::OnEnable() { LiveList<Joystick>::Add(this); }
+
+void Joystick::OnDisable() {
+  LiveList<Joystick>::Remove(this);
+  ResetInput();
+}
 
 void Joystick::ResetInput() {
   input = {};

@@ -1,6 +1,8 @@
 // The floating on-screen joystick: its base appears where the pointer goes down inside its
 // rectangle, the handle follows the drag, release returns it to zero. Components in -1..1.
 #pragma once
+#include <vector>
+
 #include "platform/ClassInfo.h"
 #include "platform/Component.h"
 #include "platform/Vector2.h"
@@ -23,12 +25,15 @@ class Joystick : public Component {
   void Drag(Vector2 p);
   void PointerUp() { ResetInput(); }
   bool held() const { return pressed; }
+  // Joysticks shown and enabled, for input that drives them all (keys, scripts).
+  static const std::vector<Joystick*>& All();
   Vector2 basePosition() const { return base; }
 
   static void Describe(ClassInfo<Joystick>& c) { c.Field("radius", &Joystick::radius).Field("deadZone", &Joystick::deadZone); }
 
  protected:
-  void OnDisable() override { ResetInput(); }
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Vector2 Output() const;

@@ -67,15 +67,6 @@ class World {
     });
     return found;
   }
-  template <class T>
-  std::vector<T*> FindObjectsOfType() const {
-    std::vector<T*> found;
-    ForEachActiveObject([&](GameObject& go) {
-      for (T* t : go.GetComponents<T>()) found.push_back(t);
-      return false;
-    });
-    return found;
-  }
   // Object by path, optionally prefixed "SceneName:"; nullptr when none or ambiguous.
   GameObject* FindByPath(const std::string& path, std::string* error = nullptr) const;
 

@@ -113,9 +113,7 @@ void DesktopInput::ApplyKeyboardStick() {
   // Released keys let go once, so a pointer drag on the joystick is not overridden afterwards.
   if (!pushing && !stickHeld) return;
   stickHeld = pushing;
-  for (Canvas* c : Canvas::Sorted())
-    for (Joystick* j : c->gameObject().GetComponentsInChildren<Joystick>())
-      if (j->isActiveAndEnabled()) j->SetInput(v);
+  for (Joystick* j : Joystick::All()) j->SetInput(v);
 }
 
 }  // namespace engine::sdl
