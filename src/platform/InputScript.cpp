@@ -1,6 +1,9 @@
 #include "platform/InputScript.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -15,28 +18,27 @@ namespace {
   throw std::runtime_error("script line " + std::to_string(line) + ": " + what);
 }
 
-float Axis(const std::string& word, int line) {
-  size_t used = 0;
-  float v = 0;
-  try {
-    v = std::stof(word, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != word.size() || !std::isfinite(v) || v < -1 || v > 1) Fail(line, "stick value \"" + word + "\" is not a number in -1..1");
+// The whole word as a finite number within [lo, hi], or nothing.
+std::optional<double> Number(const std::string& word, double lo, double hi) {
+  double v = 0;
+  const char* first = word.data() + (word.starts_with('+') ? 1 : 0);
+  auto [end, ec] = std::from_chars(first, word.data() + word.size(), v);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(v) || v < lo || v > hi) return std::nullopt;
   return v;
+}
+
+float Axis(const std::string& word, int line) {
+  auto v = Number(word, -1, 1);
+  if (!v) Fail(line, "stick value \"" + word + "\" is not a number in -1..1");
+  return static_cast<float>(*v);
 }
 
 ScriptLine ParseLine(const std::vector<std::string>& w, int line) {
   ScriptLine s;
   s.line = line;
-  size_t used = 0;
-  try {
-    s.time = std::stod(w[0], &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != w[0].size() || !std::isfinite(s.time) || s.time < 0) Fail(line, "\"" + w[0] + "\" is not a time in seconds");
+  auto time = Number(w[0], 0, std::numeric_limits<double>::max());
+  if (!time) Fail(line, "\"" + w[0] + "\" is not a time in seconds");
+  s.time = *time;
   if (w.size() < 2) Fail(line, "missing command");
   const std::string& cmd = w[1];
   auto want = [&](size_t args) {
