@@ -20,6 +20,7 @@ namespace {
 
 // The whole word as a finite number within [lo, hi], or nothing.
 std::optional<double> Number(const std::string& word, double lo, double hi) {
+  if (word.starts_with("+-")) return std::nullopt;
   double v = 0;
   const char* first = word.data() + (word.starts_with('+') ? 1 : 0);
   auto [end, ec] = std::from_chars(first, word.data() + word.size(), v);
