@@ -12,6 +12,16 @@ const ClassRegistry::Entry* ClassRegistry::Find(const std::string& name) const {
   return it == entries.end() ? nullptr : &it->second;
 }
 
+std::string ClassRegistry::NameOf(const std::type_info& type) const {
+  auto it = names.find(std::type_index(type));
+  return it == names.end() ? std::string() : it->second;
+}
+
+std::string ClassNameOf(const std::type_info& type) {
+  std::string name = ClassRegistry::Get().NameOf(type);
+  return name.empty() ? "such" : name;
+}
+
 BoundArg ClassRegistry::ToArg(size_t index, const Json* arg, const LoadContext& ctx, const std::string& path) {
   static const char* names[] = {"no argument", "an integer", "a number", "a text"};
   bool ok = index == 0 ? (!arg || arg->is_null())

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <typeindex>
 
 #include "platform/ClassInfo.h"
 #include "platform/Component.h"
@@ -46,12 +47,16 @@ class ClassRegistry {
       };
     };
     entries[name] = std::move(e);
+    names[std::type_index(typeid(T))] = name;
   }
   const Entry* Find(const std::string& name) const;
+  // The registered name of a class, or an empty text.
+  std::string NameOf(const std::type_info& type) const;
 
  private:
   static BoundArg ToArg(size_t index, const Json* arg, const LoadContext& ctx, const std::string& path);
   std::map<std::string, Entry> entries;
+  std::map<std::type_index, std::string> names;
 };
 
 }  // namespace engine

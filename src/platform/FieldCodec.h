@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,9 +27,8 @@ template <class T, class Enable = void>
 struct FieldCodec;
 
 namespace detail {
-inline const char* JsonTypeName(const Json& j) { return j.type_name(); }
 inline void Expect(bool ok, const Json& j, const char* want, const LoadContext& ctx, const std::string& path) {
-  if (!ok) ctx.Fail(path, std::string("expected ") + want + ", found " + JsonTypeName(j));
+  if (!ok) ctx.Fail(path, std::string("expected ") + want + ", found " + j.type_name());
 }
 template <size_t N>
 std::array<float, N> Floats(const Json& j, const LoadContext& ctx, const std::string& path) {
@@ -167,6 +167,9 @@ struct FieldCodec<Ref<GameObject>> {
   }
 };
 
+// The name content uses for a component class (its registered name), for error messages.
+std::string ClassNameOf(const std::type_info& type);
+
 // A component of an object of the same file: the object's first component of that type.
 template <class C>
   requires(!std::is_same_v<C, GameObject>)
@@ -200,6 +203,6 @@ void engine::FieldCodec<engine::Ref<C>>::Read(const Json& j, Ref<C>& out, const 
     return;
   }
   C* c = go->GetComponent<C>();
-  if (!c) ctx.Fail(path, "object \"" + j.get<std::string>() + "\" has no " + typeid(C).name() + " component");
+  if (!c) ctx.Fail(path, "object \"" + j.get<std::string>() + "\" has no " + ClassNameOf(typeid(C)) + " component");
   out = c;
 }
