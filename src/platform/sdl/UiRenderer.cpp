@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/BidiText.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -157,9 +156,8 @@ void UiRenderer::DrawText(const Text& text, const Rect& r) {
   if (text.text().empty() || text.color.a <= 0) return;
   int px = std::max(1, int(std::lround(text.fontSize * sy)));
   std::vector<std::u32string> lines;
-  if (dynamic_cast<const RtlText*>(&text)) {
-    auto measure = [&](std::u32string_view s) { return glyphs.Width(px, s) / sx; };
-    for (auto& l : BidiText::VisualLines(text.text(), measure, r.width)) lines.push_back(GlyphAtlas::Decode(l));
+  if (auto* rtl = dynamic_cast<const RtlText*>(&text)) {
+    lines = RtlLines(*rtl, px, r.width);
   } else {
     std::u32string all = GlyphAtlas::Decode(text.text());
     size_t start = 0;
@@ -177,6 +175,17 @@ void UiRenderer::DrawText(const Text& text, const Rect& r) {
     DrawLine(line, px, std::round(x), std::round(top), text.color);
     top += skip;
   }
+}
+
+const std::vector<std::u32string>& UiRenderer::RtlLines(const RtlText& text, int px, float width) {
+  std::string key = text.text() + '\0' + std::to_string(px) + '\0' + std::to_string(width) + '\0' + std::to_string(sx);
+  if (auto it = rtlLines.find(key); it != rtlLines.end()) return it->second;
+  // Labels change rarely; a full cache means many texts came and went, so start over.
+  if (rtlLines.size() > 512) rtlLines.clear();
+  auto measure = [&](std::u32string_view s) { return glyphs.Width(px, s) / sx; };
+  std::vector<std::u32string> lines;
+  for (auto& l : text.VisualLines(measure)) lines.push_back(GlyphAtlas::Decode(l));
+  return rtlLines[key] = std::move(lines);
 }
 
 void UiRenderer::DrawLine(std::u32string_view line, int px, float x, float top, Color c) {

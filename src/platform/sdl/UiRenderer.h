@@ -2,6 +2,8 @@
 // images and panels, plain and right-to-left labels, button states, sliders and the floating joystick.
 #pragma once
 #include <filesystem>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Color.h"
@@ -14,6 +16,7 @@ namespace engine {
 class GameObject;
 class Image;
 class Text;
+class RtlText;
 class Slider;
 class Joystick;
 }  // namespace engine
@@ -43,6 +46,8 @@ class UiRenderer {
   void DrawSlider(const Slider& slider, const Rect& r);
   void DrawJoystick(const Joystick& joystick);
   void DrawLine(std::u32string_view line, int px, float x, float top, Color c);
+  // Shaped, ordered and wrapped lines of a right-to-left label, kept while its text, size and width stay.
+  const std::vector<std::u32string>& RtlLines(const RtlText& text, int px, float width);
   // A rectangle in reference pixels.
   void Quad(const Rect& ref, Color c, GLuint texture, Rect uv = {0, 0, 1, 1});
   // A rectangle in window pixels.
@@ -56,6 +61,7 @@ class UiRenderer {
   TextureCache textures;
   GlyphAtlas glyphs;
   float sx = 1, sy = 1;
+  std::unordered_map<std::string, std::vector<std::u32string>> rtlLines;
 };
 
 }  // namespace engine::sdl
