@@ -1,7 +1,5 @@
 #include "audio/AudioManager.h"
 
-#include <cmath>
-
 #include "platform/GameObject.h"
 #include "platform/SavedKeys.h"
 #include "platform/World.h"
@@ -21,6 +19,6 @@ void AudioManager::LoadVolume() {
   float music = engine::SavedKeys::GetFloat(Music_Key, 1.0f);
   float sfx = engine::SavedKeys::GetFloat(SFXAndDialogs_Key, 1.0f);
   if (!mixer) return;
-  mixer->SetFloat("MusicVolume", 20.0f * std::log10(music));
-  mixer->SetFloat("SFXVolume", 20.0f * std::log10(sfx));
+  mixer->SetGain("MusicVolume", music);
+  mixer->SetGain("SFXVolume", sfx);
 }

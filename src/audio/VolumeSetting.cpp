@@ -1,7 +1,5 @@
 #include "audio/VolumeSetting.h"
 
-#include <cmath>
-
 #include "platform/SavedKeys.h"
 
 using engine::SavedKeys;
@@ -22,11 +20,11 @@ void VolumeSetting::Start() {
 }
 
 void VolumeSetting::SetMusicVolume(float value) {
-  if (mixer) mixer->SetFloat(Mixer_Music, 20.0f * std::log10(value));
+  if (mixer) mixer->SetGain(Mixer_Music, value);
   if (musicSlider) SavedKeys::SetFloat(Mixer_Music, musicSlider->value());
 }
 
 void VolumeSetting::SetSFXVolume(float value) {
-  if (mixer) mixer->SetFloat(Mixer_SFXAndDialogs, 20.0f * std::log10(value));
+  if (mixer) mixer->SetGain(Mixer_SFXAndDialogs, value);
   if (sfxAndDialogsSlider) SavedKeys::SetFloat(Mixer_SFXAndDialogs, sfxAndDialogsSlider->value());
 }

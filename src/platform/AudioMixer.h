@@ -1,5 +1,6 @@
 // The game's mixer: output groups and their exposed gain parameters in decibels.
 #pragma once
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -15,6 +16,8 @@ class AudioMixer {
   std::map<std::string, std::string> groups;
 
   bool SetFloat(const std::string& name, float dB);
+  // Sets a parameter from a linear gain: 20 x log10(gain) decibels (1 is 0 dB).
+  bool SetGain(const std::string& name, float gain) { return SetFloat(name, 20.0f * std::log10(gain)); }
   bool GetFloat(const std::string& name, float& dB) const;
   // Linear gain of a group (1 for an unknown group).
   float GroupGain(const std::string& group) const;
