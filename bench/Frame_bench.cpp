@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsSystem.h"
-#include "platform/PointerRouter.h"
-#include "platform/Rigidbody.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 namespace {
 

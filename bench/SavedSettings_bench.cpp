@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/SavedSettings.h"
+#include "platform/core/Log.h"
+#include "platform/store/SavedSettings.h"
 
 namespace {
 

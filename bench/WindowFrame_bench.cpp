@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "GameClasses.h"
-#include "platform/GameHost.h"
-#include "platform/Log.h"
+#include "platform/host/GameHost.h"
+#include "platform/core/Log.h"
 #include "platform/sdl/SdlApp.h"
-#include "sdl/DemoTown.h"
+#include "platform/sdl/DemoTown.h"
 
 namespace {
 

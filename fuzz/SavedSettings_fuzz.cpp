@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/SavedSettings.h"
+#include "platform/core/Log.h"
+#include "platform/store/SavedSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path dir =

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "GameClasses.h"
-#include "platform/ContentError.h"
-#include "platform/EngineClasses.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
-#include "platform/World.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/EngineClasses.h"
+#include "platform/core/Log.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path assets = [] {

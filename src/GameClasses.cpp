@@ -11,10 +11,10 @@
 #include "gifts/GiftSection.h"
 #include "gifts/GiftsWindow.h"
 #include "gifts/Phone.h"
-#include "platform/ClassRegistry.h"
+#include "platform/content/ClassRegistry.h"
 #include "periphery/Console.h"
 #include "periphery/OpenURL_Manager.h"
-#include "platform/World.h"
+#include "platform/core/World.h"
 #include "player/PlayerMovement.h"
 #include "text/PersianLang.h"
 

@@ -7,9 +7,9 @@
 #include <CLI/CLI.hpp>
 
 #include "GameClasses.h"
-#include "platform/GameHost.h"
-#include "platform/HeadlessRunner.h"
-#include "platform/Log.h"
+#include "platform/host/GameHost.h"
+#include "platform/host/HeadlessRunner.h"
+#include "platform/core/Log.h"
 
 #ifdef ZARN_HAVE_SDL
 #include "platform/sdl/SdlApp.h"

@@ -1,8 +1,8 @@
 #include "audio/AudioManager.h"
 
-#include "platform/GameObject.h"
-#include "platform/SavedKeys.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/store/SavedKeys.h"
+#include "platform/core/World.h"
 
 void AudioManager::Awake() {
   // Every load of the menu brings a new copy; the one already kept stays, so copies never pile up.

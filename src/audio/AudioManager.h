@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioMixer.h"
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
 
 class AudioManager : public engine::Component {
  public:

@@ -1,6 +1,6 @@
 #include "audio/VolumeSetting.h"
 
-#include "platform/SavedKeys.h"
+#include "platform/store/SavedKeys.h"
 
 using engine::SavedKeys;
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioMixer.h"
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/Slider.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Slider.h"
 
 class VolumeSetting : public engine::Component {
  public:

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/SavedKeys.h"
+#include "platform/store/SavedKeys.h"
 
 using engine::SavedKeys;
 

@@ -2,9 +2,9 @@
 #pragma once
 #include <functional>
 
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/Text.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Text.h"
 
 class CoinManager : public engine::Component {
  public:

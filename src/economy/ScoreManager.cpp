@@ -4,8 +4,8 @@
 #include <string>
 
 #include "economy/CoinManager.h"
-#include "platform/SavedKeys.h"
-#include "platform/Random.h"
+#include "platform/store/SavedKeys.h"
+#include "platform/core/Random.h"
 
 using engine::SavedKeys;
 

@@ -1,8 +1,8 @@
 // The store scene's separate score counter, saved under "PlayerScore" after every change.
 #pragma once
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/Text.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Text.h"
 
 class ScoreManager : public engine::Component {
  public:

@@ -1,6 +1,6 @@
 #include "flow/Core.h"
 
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 void Core::Start() {
   if (logo) logo->SetActive(false);

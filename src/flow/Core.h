@@ -1,8 +1,8 @@
 // Start-up scene: shows the logo for a while, then opens the menu.
 #pragma once
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class Core : public engine::Component {
  public:

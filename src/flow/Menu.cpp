@@ -2,7 +2,7 @@
 
 #include "economy/CoinManager.h"
 #include "gifts/FetchGifts.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 
 void Menu::Start() {
   if (blackBG) blackBG->SetActive(false);

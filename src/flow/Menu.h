@@ -1,8 +1,8 @@
 // Main menu: the play control fades to black and opens the town; pays out coin gifts from the phone.
 #pragma once
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class Menu : public engine::Component {
  public:

@@ -1,7 +1,7 @@
 #include "flow/Pause_GamePlay.h"
 
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Time.h"
 
 void Pause_GamePlay::Pause() {
   if (pauseBG) pauseBG->SetActive(true);

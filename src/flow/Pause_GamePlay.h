@@ -1,8 +1,8 @@
 // The town's pause panel: freezes game time, resumes it, or goes back to the menu after a fade.
 #pragma once
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 
 class Pause_GamePlay : public engine::Component {
  public:

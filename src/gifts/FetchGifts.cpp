@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 
 #include "gifts/GiftsWindow.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace Quellwind {
 

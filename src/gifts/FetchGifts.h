@@ -7,10 +7,10 @@
 #include "gifts/GiftSection.h"
 #include "gifts/Phone.h"
 #include "gifts/RewardCategory.h"
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Ref.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
 
 namespace Quellwind {
 

@@ -2,7 +2,7 @@
 #include "gifts/GiftSection.h"
 
 #include "gifts/FetchGifts.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "text/PersianLang.h"
 
 namespace Quellwind {

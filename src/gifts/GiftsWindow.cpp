@@ -6,8 +6,8 @@
 
 #include "gifts/FetchGifts.h"
 #include "gifts/GiftReply.h"
-#include "platform/Log.h"
-#include "platform/WebClient.h"
+#include "platform/core/Log.h"
+#include "platform/web/WebClient.h"
 
 namespace Quellwind {
 

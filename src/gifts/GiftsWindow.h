@@ -7,12 +7,12 @@
 
 #include "gifts/GiftSection.h"
 #include "gifts/GiftStruct.h"
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Sequence.h"
-#include "platform/Text.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+#include "platform/ui/Text.h"
 
 namespace Quellwind {
 

@@ -1,7 +1,7 @@
 // The phone keypad's keys, screen and dial button.
 #include "gifts/Phone.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace Quellwind {
 namespace {

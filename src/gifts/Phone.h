@@ -4,13 +4,13 @@
 #include <string>
 
 #include "gifts/GiftsWindow.h"
-#include "platform/AudioSource.h"
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Text.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/Event.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace Quellwind {
 

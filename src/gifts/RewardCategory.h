@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ClassInfo.h"
-#include "platform/Sprite.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/ui/Sprite.h"
 
 namespace Quellwind {
 

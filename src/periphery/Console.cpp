@@ -1,8 +1,8 @@
 #include "periphery/Console.h"
 
-#include "platform/GameObject.h"
-#include "platform/Screen.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/view/Screen.h"
+#include "platform/core/World.h"
 
 namespace My {
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/ClassInfo.h"
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Gui.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Rect.h"
-#include "platform/Vector2.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+#include "platform/ui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
 
 namespace My {
 

@@ -1,6 +1,6 @@
 #include "periphery/OpenURL_Manager.h"
 
-#include "platform/Application.h"
+#include "platform/host/Application.h"
 
 void OpenURL_Manager::Open(const std::string& first, const std::string& second) const {
   switch (_Market) {

@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
 
 class OpenURL_Manager : public engine::Component {
  public:

@@ -3,13 +3,13 @@
 #pragma once
 #include <memory>
 
-#include "platform/Animator.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/ClassInfo.h"
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/Joystick.h"
+#include "platform/core/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/input/Joystick.h"
 
 class PlayerMovement : public engine::Component {
  public:

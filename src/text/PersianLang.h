@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/ClassInfo.h"
-#include "platform/Component.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
 #include "text/PersianChar.h"
 
 namespace Toruk {

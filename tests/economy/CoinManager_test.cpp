@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "economy/ScoreManager.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "support/GameFixture.h"
 
 using engine::SavedKeys;

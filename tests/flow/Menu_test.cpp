@@ -4,7 +4,7 @@
 
 #include "economy/CoinManager.h"
 #include "gifts/FetchGifts.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "support/GameFixture.h"
 
 class MenuTest : public GameFixture {

@@ -1,7 +1,7 @@
 #include "flow/Pause_GamePlay.h"
 
 #include "player/PlayerMovement.h"
-#include "platform/SceneManager.h"
+#include "platform/core/SceneManager.h"
 #include "support/GameFixture.h"
 
 class PauseTest : public GameFixture {

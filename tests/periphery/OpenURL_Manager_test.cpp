@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Application.h"
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/host/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 using namespace engine;
 

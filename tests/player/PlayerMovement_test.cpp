@@ -1,7 +1,7 @@
 #include "player/PlayerMovement.h"
 
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "support/GameFixture.h"
 
 using engine::Vector3;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "ZarnRun.h"
-#include "gifts/GiftServerProcess.h"
+#include "support/GiftServerProcess.h"
 #include "gifts/GiftService.h"
 #include "gifts/GiftSection.h"
 #include "text/PersianChar.h"

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "GameClasses.h"
-#include "platform/EngineClasses.h"
-#include "platform/GameObject.h"
-#include "platform/PhysicsSystem.h"
-#include "platform/SavedKeys.h"
-#include "platform/PointerRouter.h"
-#include "platform/SavedSettings.h"
-#include "platform/Time.h"
-#include "platform/World.h"
+#include "platform/content/EngineClasses.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/store/SavedKeys.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/store/SavedSettings.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
 
 class GameFixture : public ::testing::Test {
  protected:

@@ -2,10 +2,10 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Joystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Joystick.h"
 
 namespace engine::sdl {
 namespace {

@@ -3,8 +3,8 @@
 #pragma once
 #include <SDL2/SDL_events.h>
 
-#include "platform/Input.h"
-#include "platform/Vector2.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vector2.h"
 
 namespace engine::sdl {
 

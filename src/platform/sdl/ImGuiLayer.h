@@ -5,7 +5,7 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/Gui.h"
+#include "platform/ui/Gui.h"
 
 namespace engine::sdl {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Quaternion.h"
-#include "platform/Vector3.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
 
 namespace engine::sdl {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Animator.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/Renderer.h"
-#include "platform/World.h"
+#include "platform/core/Animator.h"
+#include "platform/view/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/view/Light.h"
+#include "platform/view/Renderer.h"
+#include "platform/core/World.h"
 
 namespace engine::sdl {
 namespace {

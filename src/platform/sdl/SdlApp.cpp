@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/World.h"
+#include "platform/host/Application.h"
+#include "platform/core/Log.h"
+#include "platform/view/Screen.h"
+#include "platform/core/World.h"
 #include "platform/sdl/ImGuiLayer.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SoundOutput.h"

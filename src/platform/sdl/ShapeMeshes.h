@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Renderer.h"
+#include "platform/math/Color.h"
+#include "platform/view/Renderer.h"
 #include "platform/sdl/GlShader.h"
 #include "platform/sdl/Mat4.h"
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/AudioSource.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Log.h"
 
 namespace engine::sdl {
 

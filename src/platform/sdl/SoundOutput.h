@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "platform/core/Ref.h"
 
 struct Mix_Chunk;
 

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine::sdl {
 

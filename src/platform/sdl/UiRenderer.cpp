@@ -6,15 +6,15 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Joystick.h"
-#include "platform/RectTransform.h"
-#include "platform/RtlText.h"
-#include "platform/Slider.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/input/Joystick.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/RtlText.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace engine::sdl {
 namespace {

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Rect.h"
+#include "platform/math/Color.h"
+#include "platform/math/Rect.h"
 #include "platform/sdl/GlShader.h"
 #include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/TextureCache.h"

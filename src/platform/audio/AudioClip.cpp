@@ -1,0 +1,46 @@
+#include "platform/audio/AudioClip.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+namespace {
+
+uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+// Length of a RIFF/WAVE file from its fmt and data chunks; negative when the file is not one.
+float WavLength(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[12];
+  if (!in.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) || std::memcmp(header + 8, "WAVE", 4))
+    return -1;
+  uint32_t byteRate = 0;
+  unsigned char chunk[8];
+  while (in.read(reinterpret_cast<char*>(chunk), 8)) {
+    uint32_t size = U32(chunk + 4);
+    if (!std::memcmp(chunk, "fmt ", 4)) {
+      unsigned char fmt[16];
+      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
+      byteRate = U32(fmt + 8);
+      (void)U16(fmt);
+      in.seekg(size - 16 + (size & 1), std::ios::cur);
+    } else if (!std::memcmp(chunk, "data", 4)) {
+      return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : -1;
+    } else {
+      in.seekg(size + (size & 1), std::ios::cur);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::shared_ptr<const AudioClip> AssetLoader<AudioClip>::Load(const std::filesystem::path& file, const LoadContext& ctx,
+                                                              const std::string& jsonPath) {
+  float length = WavLength(file);
+  if (length < 0) ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a WAV sound");
+  return std::make_shared<AudioClip>(AudioClip{file.stem().string(), file, length});
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Component classes that content may name: how to add one to an object, read its fields, bind its operations.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <typeindex>
+
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+
+namespace engine {
+
+class ClassRegistry {
+ public:
+  struct Entry {
+    std::string name;
+    std::function<Component*(GameObject&)> add;
+    std::function<Component*(const GameObject&)> find;
+    std::function<void(Component&, const Json&, const LoadContext&, const std::string&)> read;
+    // Returns a call for a bound control, or fails naming the path.
+    std::function<std::function<void()>(Component&, const std::string& method, const Json* arg, const LoadContext&,
+                                        const std::string& path)>
+        bind;
+  };
+
+  static ClassRegistry& Get();
+
+  template <class T>
+  void Add(const std::string& name) {
+    Entry e;
+    e.name = name;
+    e.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+    e.find = [](const GameObject& go) -> Component* { return go.GetComponent<T>(); };
+    e.read = [](Component& c, const Json& j, const LoadContext& ctx, const std::string& path) {
+      ClassInfo<T>::Of().Read(static_cast<T&>(c), j, ctx, path, "type");
+    };
+    e.bind = [](Component& c, const std::string& method, const Json* arg, const LoadContext& ctx,
+                const std::string& path) -> std::function<void()> {
+      const auto* m = ClassInfo<T>::Of().FindMethod(method);
+      if (!m) ctx.Fail(path, "no operation \"" + method + "\"");
+      BoundArg value = ToArg(m->argIndex, arg, ctx, path);
+      Ref<T> target(static_cast<T*>(&c));
+      auto call = m->call;
+      return [target, call, value] {
+        if (T* t = target.Get()) call(*t, value);
+      };
+    };
+    entries[name] = std::move(e);
+    names[std::type_index(typeid(T))] = name;
+  }
+  const Entry* Find(const std::string& name) const;
+  // The registered name of a class, or an empty text.
+  std::string NameOf(const std::type_info& type) const;
+
+ private:
+  static BoundArg ToArg(size_t index, const Json* arg, const LoadContext& ctx, const std::string& path);
+  std::map<std::string, Entry> entries;
+  std::map<std::type_index, std::string> names;
+};
+
+}  // namespace engine

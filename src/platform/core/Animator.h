@@ -1,0 +1,36 @@
+// Named bool and float parameters that renderers and UI read ("walk", "run", "appear", "isOpen", ...).
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/content/ClassInfo.h"
+#include "platform/core/Component.h"
+
+namespace engine {
+
+class Animator : public Component {
+ public:
+  void SetBool(const std::string& name, bool value) { bools[name] = value; }
+  bool GetBool(const std::string& name) const {
+    auto it = bools.find(name);
+    return it != bools.end() && it->second;
+  }
+  void SetFloat(const std::string& name, float value) { floats[name] = value; }
+  float GetFloat(const std::string& name) const {
+    auto it = floats.find(name);
+    return it == floats.end() ? 0.0f : it->second;
+  }
+  // Advances with scaled time while enabled; drawing uses it to phase strides and fades.
+  float clock = 0;
+
+  static void Describe(ClassInfo<Animator>&) {}
+
+ protected:
+  void Update() override;
+
+ private:
+  std::map<std::string, bool> bools;
+  std::map<std::string, float> floats;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace engine {
+
+Component::~Component() {
+  if (World* w = World::Current()) w->Release(*this);
+}
+
+Transform& Component::transform() const { return owner->transform; }
+
+void Component::SetEnabled(bool value) {
+  if (value == isEnabled) return;
+  isEnabled = value;
+  if (owner) World::Get().UpdateLive(*this);
+}
+
+bool Component::isActiveAndEnabled() const { return live; }
+
+void Component::StartCoroutine(Sequence sequence) { World::Get().StartSequence(*this, std::move(sequence)); }
+
+void Component::StopAllCoroutines() { World::Get().StopSequences(*this); }
+
+namespace {
+Sequence InvokeLater(std::function<void()> action, float delay) {
+  co_await Wait(delay);
+  action();
+}
+}  // namespace
+
+void Component::Invoke(std::function<void()> action, float delay) { StartCoroutine(InvokeLater(std::move(action), delay)); }
+
+}  // namespace engine

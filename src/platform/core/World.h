@@ -1,0 +1,128 @@
+// The engine's hub: owns the scenes and runs the frame (lifecycle, sequences, physics, input, end of frame).
+//
+// Sections of World.cpp: lifecycle bookkeeping, frame step, sequences, destruction, scenes, lookups.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/AsyncOperation.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Sequence.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world of this process; exactly one exists at a time.
+  static World& Get();
+  static World* Current();
+
+  // Advances one frame of `dt` unscaled seconds: physics steps, input, starts, updates,
+  // sequences, late updates, then end-of-frame destruction and scene changes.
+  void Step(float dt);
+
+  // Systems that plug into the frame, run in this order within Step.
+  std::function<void()> physicsStep;  // once per fixed step, after FixedUpdate
+  std::function<void()> inputStep;    // before Start and Update
+  std::function<void()> webPoll;      // before sequences resume
+  std::function<void()> lateFrame;    // after LateUpdate (layout, audio bookkeeping)
+
+  // Builds a scene's objects from its content; set by the content loader.
+  std::function<void(Scene&)> sceneBuilder;
+
+  // Start order per component type; lower starts first, 0 by default.
+  template <class T>
+  void SetStartOrder(int order) { startOrder[std::type_index(typeid(T))] = order; }
+
+  // Makes a dormant object and its children live: they wake and enable as their active flags say.
+  void Place(GameObject& root);
+  Scene& PersistentScene() { return *persistent; }
+  const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes; }
+  void KeepAcrossLoads(GameObject& go);
+  void Destroy(GameObject& go);
+  void Destroy(Component& c);
+
+  GameObject* FindWithTag(const std::string& tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    ForEachActiveObject([&](GameObject& go) {
+      if (!found) found = go.GetComponent<T>();
+      return found != nullptr;
+    });
+    return found;
+  }
+  // Object by path, optionally prefixed "SceneName:"; nullptr when none or ambiguous.
+  GameObject* FindByPath(const std::string& path, std::string* error = nullptr) const;
+
+  // Scene requests, carried out at the end of the frame in the order made.
+  void RequestLoad(const std::string& name, bool additive, std::shared_ptr<AsyncOperation> op);
+  void RequestUnload(const std::string& name, std::shared_ptr<AsyncOperation> op);
+  // Loads a scene replacing all, right away (start-up).
+  void LoadNow(const std::string& name);
+  Event<const std::string&> sceneLoaded;
+  std::filesystem::path assetsDir = "assets";
+
+  // Lifecycle plumbing used by GameObject and Component.
+  void UpdateLive(Component& c);
+  void Attach(Component& c);
+  void Release(Component& c);
+  void StartSequence(Component& host, Sequence seq);
+  void StopSequences(const Component& host);
+  size_t RunningSequences() const { return sequences.size(); }
+
+ private:
+  enum Tick { kUpdate, kLateUpdate, kFixedUpdate };
+  struct Running {
+    Sequence seq;
+    Ref<Component> host;
+    const Component* hostPtr;
+    bool cancelled = false;
+  };
+  struct SceneRequest {
+    std::string name;
+    enum { Replace, Additive, Unload } kind;
+    std::shared_ptr<AsyncOperation> op;
+  };
+
+  void AddTick(Component& c, Tick t);
+  void RemoveTick(Component& c, Tick t);
+  void RunTicks(Tick t);
+  void RunStarts();
+  void RunSequences();
+  void EndOfFrame();
+  void DestroyNow(GameObject& go);
+  void UnloadSceneNow(size_t index);
+  void LoadSceneNow(const std::string& name);
+  void ForEachActiveObject(const std::function<bool(GameObject&)>& fn) const;
+  int StartOrderOf(const Component& c) const;
+
+  std::vector<std::unique_ptr<Scene>> scenes;
+  std::unique_ptr<Scene> persistent;
+  std::vector<Component*> ticks[3];
+  bool ticksHaveHoles[3] = {};
+  std::vector<Ref<Component>> pendingStarts;
+  std::vector<std::unique_ptr<Running>> sequences;
+  std::vector<Ref<GameObject>> destroyObjects;
+  std::vector<Ref<Component>> destroyComponents;
+  std::vector<SceneRequest> sceneRequests;
+  std::unordered_map<std::type_index, int> startOrder;
+  uint64_t nextCreationOrder = 0;
+};
+
+}  // namespace engine

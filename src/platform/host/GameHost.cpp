@@ -1,0 +1,65 @@
+#include "platform/host/GameHost.h"
+
+#include "platform/content/EngineClasses.h"
+#include "platform/core/Log.h"
+#include "platform/store/SavedKeys.h"
+#include "platform/core/Random.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Time.h"
+#include "platform/core/Trace.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir) {
+  auto [json, ctx] = ReadJsonFile(assetsDir / "build.json", assetsDir);
+  std::vector<std::string> scenes;
+  if (!json.is_object() || !json.contains("scenes")) ctx.Fail("scenes", "missing the list of scenes");
+  FieldCodec<std::vector<std::string>>::Read(json["scenes"], scenes, ctx, "scenes");
+  if (scenes.empty()) ctx.Fail("scenes", "the build has no scene");
+  return scenes;
+}
+
+}  // namespace
+
+GameHost::GameHost(const HostOptions& o)
+    : settings(o.dataDir.empty() ? SavedSettings::DefaultDirectory() : o.dataDir) {
+  if (!o.tracePath.empty()) Trace::Open(o.tracePath);
+  if (o.seed) Random::InitState(*o.seed);
+  RegisterEngineClasses();
+  SavedKeys::Bind(&settings);
+  settings.OnKeySet.Add(this, [](const std::string& key, const char* type, const std::string& value) {
+    Trace::Emit("key_set", {{"key", key}, {"type", type}, {"value", value}});
+  });
+  settings.OnFlush.Add(this, [] { Trace::Emit("key_flush"); });
+  world.assetsDir = o.assetsDir;
+  world.sceneBuilder = [dir = o.assetsDir](Scene& s) { SceneLoader::Build(s, dir); };
+  world.inputStep = [this] { pointer.Step(); };
+  world.webPoll = [this] { web.Poll(); };
+  world.lateFrame = [this] { TracePlayer(); };
+  physics.Attach(world, pointer);
+}
+
+GameHost::~GameHost() {
+  settings.Save();
+  SavedKeys::Bind(nullptr);
+  Trace::Close();
+}
+
+void GameHost::TracePlayer() {
+  if (!Trace::Enabled() || Time::unscaledTime() < lastPlayerTrace + 0.25) return;
+  GameObject* player = world.FindWithTag("Player");
+  if (!player) return;
+  Vector3 p = player->transform.position();
+  if (lastPlayerTrace >= 0 && p == lastPlayerPosition) return;
+  lastPlayerTrace = Time::unscaledTime();
+  lastPlayerPosition = p;
+  Trace::Emit("player", {{"pos", {p.x, p.y, p.z}}});
+}
+
+void GameHost::Boot() {
+  buildScenes = ReadBuildList(world.assetsDir);
+  world.LoadNow(buildScenes.front());
+}
+
+}  // namespace engine

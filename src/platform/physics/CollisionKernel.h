@@ -1,0 +1,126 @@
+// Collision kernel: proxies for trigger and solid colliders, contact enter/exit per step, push-out of moving
+// solids from static solids, and ray tests. It knows nothing of objects: each proxy carries an opaque userData.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/ColliderShape.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/SpatialHash.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/PlacedShape.h"
+
+namespace engine {
+
+class CollisionKernel {
+ public:
+  using ProxyId = uint32_t;  // 0 is never a valid id
+  struct Contact {
+    uint64_t a, b;  // userData of the two proxies, a <= b
+    bool trigger;   // at least one of them is a trigger
+    friend bool operator==(const Contact&, const Contact&) = default;
+  };
+  struct StepResult {
+    std::vector<Contact> enters, exits;
+    std::vector<std::pair<ProxyId, Vector3>> pushed;  // corrected owner position of each pushed proxy
+  };
+  struct RayHit {
+    ProxyId proxy;
+    uint64_t userData;
+    Vector3 point, normal;
+    float distance;
+  };
+
+  // Solid pairs closer than this count as touching, so a body pushed flush against a wall stays in contact.
+  static constexpr float kContactOffset = 0.01f;
+
+  // cellSize: broad-phase grid cell edge, about the size of a typical collider.
+  explicit CollisionKernel(float cellSize = 4.0f);
+
+  // A static proxy never pairs with another static one and is never pushed. The proxy sits at the origin until
+  // its first SetPose; it joins contacts at the next Step.
+  ProxyId Add(const ColliderShape& shape, bool isTrigger, bool isStatic, uint64_t userData);
+  // The id is dead at once; the exits of its contacts are reported by the next Step.
+  void Remove(ProxyId id);
+  // A disabled proxy leaves its contacts at the next Step and is invisible to rays at once.
+  void SetEnabled(ProxyId id, bool enabled);
+  // World pose of the owner. Setting an unchanged pose costs nothing at the next Step.
+  void SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale);
+  // Hint that the proxy is about to be posed: starts fetching it from memory. Any id is harmless.
+  void Prefetch(ProxyId id) const;
+
+  // Finds contacts of proxies that changed since the last Step, reports the pairs that began and ended
+  // (each list sorted by a, b), then pushes moving solids out of the static solids they touch.
+  StepResult Step();
+
+  // Nearest proxy hit by the ray within maxDistance (dir need not be unit length). Rays starting inside a
+  // collider pass through it.
+  std::optional<RayHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance, bool includeTriggers) const;
+
+  bool IsValid(ProxyId id) const;
+  // The userData given to Add, or 0 for a dead id.
+  uint64_t UserData(ProxyId id) const;
+
+ private:
+  // One side of a candidate pair: proxies whose fat boxes overlap. `back` is the index of the mirror link in
+  // the other proxy's list, so either side drops the pair in O(1).
+  struct Link {
+    uint32_t other, back;
+    bool touching;  // in contact as of the last Step
+  };
+  // Line-aligned, with what a neighbour's contact test reads in the first two lines and what posing reads in
+  // the first four.
+  struct alignas(64) Proxy {
+    uint32_t processedStep = 0;
+    uint32_t generation = 1;
+    bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false, rebin = false;
+    Aabb bounds;  // of world
+    PlacedShape world;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+    Aabb fat;       // as binned in the grid; holds bounds with room to move
+    Vector3 drift;  // of bounds at the last move
+    std::vector<Link> links;
+    uint32_t pushStep = 0, linkStep = 0, mark = 0;
+    uint64_t userData = 0;
+    ColliderShape shape;
+    bool Active() const { return alive && enabled; }
+  };
+
+  const Proxy* Find(ProxyId id) const;
+  Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
+  ProxyId IdOf(uint32_t slot) const;
+  void PrefetchProxy(uint32_t slot) const;
+  void MarkDirty(uint32_t slot);
+  void MarkRebin(uint32_t slot);
+  void Moved(uint32_t slot);
+  bool Pairs(const Proxy& p, const Proxy& q) const;
+  bool Touching(const Proxy& p, const Proxy& q) const;
+  void Bin(uint32_t slot, StepResult& out);
+  void AddLink(uint32_t p, uint32_t q);
+  void DropLink(uint32_t slot, size_t i, StepResult& out);
+  void DropLinks(uint32_t slot, StepResult& out);
+  void RefreshLinks(uint32_t slot, StepResult& out);
+  void UpdateContacts(uint32_t slot, StepResult& out);
+  void Report(std::vector<Contact>& list, const Proxy& p, const Proxy& q) const;
+  void PushOut(uint32_t slot, StepResult& out);
+  uint32_t NextMark();
+
+  SpatialHash grid_;
+  std::vector<Proxy> proxies_;
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> dirty_;
+  std::vector<uint32_t> stepping_;
+  std::vector<uint32_t> rebin_;  // may need to enter, leave or move in the grid at the next Step
+  std::vector<uint32_t> binning_;
+  std::vector<uint32_t> rebinned_;
+  std::vector<uint32_t> solids_;  // changed and active, may push or be pushed
+  std::vector<uint32_t> removed_;  // freed after the Step that reports their exits
+  uint32_t step_ = 0;
+  uint32_t mark_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "platform/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "platform/physics/Collider.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/PointerRouter.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+
+namespace engine {
+namespace {
+
+PhysicsSystem* current = nullptr;
+
+uint64_t Pack(const Collider& c) { return (uint64_t(c.SlotIndex()) << 32) | c.SlotGeneration(); }
+Collider* Unpack(uint64_t v) { return static_cast<Collider*>(Object::Resolve(uint32_t(v >> 32), uint32_t(v))); }
+
+void Notify(Collider& self, Collider& other, bool trigger, bool enter) {
+  GameObject& go = self.gameObject();
+  for (size_t i = 0; i < go.Components().size(); ++i) {
+    Component* c = go.ComponentAt(i);
+    if (!c || !c->isActiveAndEnabled()) continue;
+    if (trigger)
+      enter ? c->OnTriggerEnter(other) : c->OnTriggerExit(other);
+    else
+      enter ? c->OnCollisionEnter(other) : c->OnCollisionExit(other);
+  }
+}
+
+// Transforms and bodies lie scattered over the heap, out of reach of the hardware prefetcher; asking for them a
+// few colliders ahead overlaps their misses.
+constexpr size_t kPrefetchAhead = 8;
+
+void PrefetchObject(const void* p) {
+  __builtin_prefetch(p);
+  __builtin_prefetch(static_cast<const char*>(p) + 64);
+}
+
+}  // namespace
+
+void PhysicsSystem::Prefetch(const Entry& e) const {
+  kernel.Prefetch(e.proxy);
+  PrefetchObject(e.transform);
+  if (e.body) PrefetchObject(e.body);
+}
+
+PhysicsSystem::PhysicsSystem() { current = this; }
+PhysicsSystem::~PhysicsSystem() {
+  if (current == this) current = nullptr;
+}
+PhysicsSystem* PhysicsSystem::Current() { return current; }
+
+void PhysicsSystem::BodyChanged(GameObject& go) {
+  for (Collider* c : go.GetComponents<Collider>())
+    if (c->proxy) {
+      Unregister(*c);
+      Register(*c);
+    }
+}
+
+void PhysicsSystem::Attach(World& world, PointerRouter& pointer) {
+  world.physicsStep = [this] { Step(); };
+  pointer.raycast = [this](Vector3 o, Vector3 d) { return Raycast(o, d); };
+}
+
+void PhysicsSystem::Register(Collider& c) {
+  // A collider without a body on its object is static: it never pairs with another static one.
+  auto* body = c.gameObject().GetComponent<Rigidbody>();
+  if (body && !body->isActiveAndEnabled()) body = nullptr;
+  bool isStatic = !body;
+  c.proxy = kernel.Add(c.Shape(), c.isTrigger, isStatic, Pack(c));
+  Transform& t = c.transform();
+  kernel.SetPose(c.proxy, t.position(), t.rotation(), t.lossyScale());
+  c.registryIndex = colliders.size();
+  colliders.push_back({&c, body, &t, c.proxy});
+}
+
+void PhysicsSystem::Unregister(Collider& c) {
+  if (!c.proxy) return;
+  kernel.Remove(c.proxy);
+  c.proxy = 0;
+  size_t i = c.registryIndex;
+  colliders[i] = colliders.back();
+  colliders[i].collider->registryIndex = i;
+  colliders.pop_back();
+}
+
+void PhysicsSystem::Step() {
+  float dt = Time::fixedDeltaTime();
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead]);
+    const Entry& e = colliders[i];
+    Transform& t = *e.transform;
+    if (e.body && e.body->isActiveAndEnabled()) {
+      if (auto target = e.body->TakeTarget())
+        t.SetPosition(*target);
+      else if (!e.body->isKinematic && e.body->velocity.SqrMagnitude() > 0)
+        t.SetPosition(t.position() + e.body->velocity * dt);
+    }
+    kernel.SetPose(e.proxy, t.position(), t.rotation(), t.lossyScale());
+  }
+  auto result = kernel.Step();
+  for (auto& [proxy, position] : result.pushed) {
+    Collider* c = Unpack(kernel.UserData(proxy));
+    if (!c || c->proxy != proxy) continue;
+    const Entry& e = colliders[c->registryIndex];
+    if (e.body && !e.body->isKinematic) e.transform->SetPosition(position);
+  }
+  for (auto& e : result.exits) Dispatch(e, false);
+  for (auto& e : result.enters) Dispatch(e, true);
+}
+
+void PhysicsSystem::Dispatch(const CollisionKernel::Contact& contact, bool enter) {
+  // A side destroyed since has nothing to report to; the survivor hears nothing, as it cannot be named.
+  Ref<Collider> a(Unpack(contact.a)), b(Unpack(contact.b));
+  if (!a || !b) return;
+  Notify(*a, *b, contact.trigger, enter);
+  if (a && b) Notify(*b, *a, contact.trigger, enter);
+}
+
+GameObject* PhysicsSystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance) const {
+  auto hit = kernel.Raycast(origin, direction, maxDistance, true);
+  if (!hit) return nullptr;
+  Collider* c = Unpack(hit->userData);
+  return c ? &c->gameObject() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,159 @@
+// Uniform hashed grid for the physics broad phase.
+#include "platform/physics/SpatialHash.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A box reaching into more cells than this is cheaper to test on its own than to bin.
+constexpr int64_t kMaxCellsPerEntry = 64;
+constexpr size_t kMinBuckets = 1024;
+
+// Far-away or non-finite coordinates collapse onto the edge cells instead of overflowing.
+int32_t CellIndex(float v) {
+  constexpr float kLimit = 1 << 20;
+  if (!(v > -kLimit)) return -(1 << 20);
+  if (!(v < kLimit)) return 1 << 20;
+  int32_t i = static_cast<int32_t>(v);  // truncates; floor is one less for negative non-integers
+  return i - (v < static_cast<float>(i));
+}
+
+}  // namespace
+
+SpatialHash::SpatialHash(float cellSize)
+    : inverseCell_(1.0f / std::max(cellSize, 1e-3f)), buckets_(kMinBuckets) {}
+
+// Cells are offset by half a cell, so the planes between them do not fall on round coordinates such as a
+// ground at height 0, where most objects stand and would otherwise straddle two layers of cells.
+SpatialHash::CellRange SpatialHash::CellsOf(const Aabb& box) const {
+  auto cell = [this](float v) { return CellIndex(v * inverseCell_ + 0.5f); };
+  return {{cell(box.min.x), cell(box.min.y), cell(box.min.z)}, {cell(box.max.x), cell(box.max.y), cell(box.max.z)}};
+}
+
+bool SpatialHash::IsBig(const CellRange& r) {
+  int64_t cells = 1;
+  for (int i = 0; i < 3; ++i) {
+    cells *= int64_t{r.hi[i]} - r.lo[i] + 1;
+    if (cells > kMaxCellsPerEntry || r.hi[i] < r.lo[i]) return true;
+  }
+  return false;
+}
+
+size_t SpatialHash::BucketOf(int32_t x, int32_t y, int32_t z) const {
+  uint64_t h = uint64_t(uint32_t(x)) * 73856093u ^ uint64_t(uint32_t(y)) * 19349663u ^ uint64_t(uint32_t(z)) * 83492791u;
+  h ^= h >> 17;
+  return h & (buckets_.size() - 1);
+}
+
+// Two cells of one entry may share a bucket; the entry is kept there once.
+void SpatialHash::Insert(size_t bucket, uint32_t id) {
+  Bucket& b = buckets_[bucket];
+  bool there = false;
+  ForEachIn(bucket, [&](uint32_t other) { there |= other == id; });
+  if (there) return;
+  if (b.count < Bucket::kInline) b.ids[b.count] = id;
+  else spill_[bucket].push_back(id);
+  ++b.count;
+  ++members_;
+}
+
+// Fills the hole with the bucket's last id. Does nothing when the id was already removed through another cell.
+void SpatialHash::RemoveFrom(size_t bucket, uint32_t id) {
+  Bucket& b = buckets_[bucket];
+  uint32_t* slot = std::find(b.ids, b.ids + std::min(b.count, Bucket::kInline), id);
+  std::vector<uint32_t>* spill = b.count > Bucket::kInline ? &spill_.at(bucket) : nullptr;
+  if (slot == b.ids + std::min(b.count, Bucket::kInline)) {
+    if (!spill) return;
+    auto it = std::find(spill->begin(), spill->end(), id);
+    if (it == spill->end()) return;
+    slot = &*it;
+  }
+  if (spill) {
+    *slot = spill->back();
+    spill->pop_back();
+    if (spill->empty()) spill_.erase(bucket);
+  } else {
+    *slot = b.ids[b.count - 1];
+  }
+  --b.count;
+  --members_;
+}
+
+void SpatialHash::Link(uint32_t id) {
+  Entry& e = entries_[id];
+  e.big = IsBig(e.cells);
+  if (e.big) {
+    e.bigIndex = static_cast<uint32_t>(big_.size());
+    big_.push_back(id);
+    return;
+  }
+  const CellRange& r = e.cells;
+  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) Insert(BucketOf(x, y, z), id);
+}
+
+void SpatialHash::Unlink(uint32_t id) {
+  Entry& e = entries_[id];
+  if (e.big) {
+    big_[e.bigIndex] = big_.back();
+    entries_[big_.back()].bigIndex = e.bigIndex;
+    big_.pop_back();
+    return;
+  }
+  const CellRange& r = e.cells;
+  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) RemoveFrom(BucketOf(x, y, z), id);
+}
+
+void SpatialHash::Set(uint32_t id, const Aabb& box) {
+  if (id >= entries_.size()) {
+    entries_.resize(id + 1);
+    presentIndex_.resize(id + 1);
+  }
+  Entry& e = entries_[id];
+  CellRange cells = CellsOf(box);
+  e.box = box;
+  if (e.present) {
+    if (std::equal(cells.lo, cells.lo + 3, e.cells.lo) && std::equal(cells.hi, cells.hi + 3, e.cells.hi)) return;
+    Unlink(id);
+    e.cells = cells;
+    Link(id);
+    if (Crowded()) Grow();
+    return;
+  }
+  e.present = true;
+  e.cells = cells;
+  presentIndex_[id] = static_cast<uint32_t>(present_.size());
+  present_.push_back(id);
+  Link(id);
+  if (Crowded()) Grow();
+}
+
+void SpatialHash::Erase(uint32_t id) {
+  if (!Contains(id)) return;
+  Unlink(id);
+  entries_[id].present = false;
+  uint32_t last = present_.back();
+  present_[presentIndex_[id]] = last;
+  presentIndex_[last] = presentIndex_[id];
+  present_.pop_back();
+}
+
+// At most one id per two buckets, so that neighbouring cells seldom share a bucket.
+bool SpatialHash::Crowded() const { return members_ * 2 > buckets_.size(); }
+
+// Rebins everything into twice the buckets; keeps chains short as the world fills up.
+void SpatialHash::Grow() {
+  buckets_.assign(buckets_.size() * 2, Bucket{});
+  members_ = 0;
+  spill_.clear();
+  big_.clear();
+  for (uint32_t id : present_) Link(id);
+}
+
+}  // namespace engine
+

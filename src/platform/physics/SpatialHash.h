@@ -1,0 +1,95 @@
+// Broad phase: AABBs binned into cubic cells of a uniform grid, cells hashed into a bucket table that grows
+// with the number of entries. Boxes spanning too many cells are kept on a short list that every query checks.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math/Aabb.h"
+
+namespace engine {
+
+class SpatialHash {
+ public:
+  explicit SpatialHash(float cellSize);
+
+  // Inserts or moves entry `id` (a small dense index chosen by the caller).
+  void Set(uint32_t id, const Aabb& box);
+  void Erase(uint32_t id);
+  bool Contains(uint32_t id) const { return id < entries_.size() && entries_[id].present; }
+
+  // Calls visit(id) once for every entry whose box overlaps `box`.
+  template <class Visit>
+  void Query(const Aabb& box, Visit&& visit) const;
+
+ private:
+  struct CellRange { int32_t lo[3], hi[3]; };
+  struct alignas(64) Entry {  // one line, read for every candidate of a query
+    Aabb box;
+    CellRange cells;
+    uint32_t bigIndex = 0;
+    bool present = false, big = false;
+  };
+  // Ids inline in the table, so a query reads one line per cell; a crowded bucket spills into `spill_`.
+  struct Bucket {
+    static constexpr uint32_t kInline = 7;
+    uint32_t count = 0;
+    uint32_t ids[kInline];
+  };
+
+  CellRange CellsOf(const Aabb& box) const;
+  static bool IsBig(const CellRange& r);
+  size_t BucketOf(int32_t x, int32_t y, int32_t z) const;
+  template <class Visit>
+  void ForEachIn(size_t bucket, Visit&& visit) const;
+  void Insert(size_t bucket, uint32_t id);
+  void RemoveFrom(size_t bucket, uint32_t id);
+  void Link(uint32_t id);
+  void Unlink(uint32_t id);
+  bool Crowded() const;
+  void Grow();
+
+  float inverseCell_;
+  std::vector<Entry> entries_;
+  std::vector<Bucket> buckets_;
+  size_t members_ = 0;  // ids held over all buckets
+  std::unordered_map<size_t, std::vector<uint32_t>> spill_;  // ids past a bucket's inline room
+  std::vector<uint32_t> big_;
+  std::vector<uint32_t> present_;  // ids, for queries too large to walk cell by cell
+  std::vector<uint32_t> presentIndex_;
+};
+
+template <class Visit>
+void SpatialHash::ForEachIn(size_t bucket, Visit&& visit) const {
+  const Bucket& b = buckets_[bucket];
+  uint32_t inlined = std::min(b.count, Bucket::kInline);
+  for (uint32_t i = 0; i < inlined; ++i) visit(b.ids[i]);
+  if (b.count > Bucket::kInline)
+    for (uint32_t id : spill_.at(bucket)) visit(id);
+}
+
+template <class Visit>
+void SpatialHash::Query(const Aabb& box, Visit&& visit) const {
+  CellRange r = CellsOf(box);
+  if (IsBig(r)) {
+    for (size_t i = 0; i < present_.size(); ++i)
+      if (entries_[present_[i]].box.Overlaps(box)) visit(present_[i]);
+    return;
+  }
+  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
+        // An entry met in several cells counts only in the first cell both ranges share; that also skips
+        // entries of other cells hashed into the same bucket.
+        ForEachIn(BucketOf(x, y, z), [&](uint32_t id) {
+          const Entry& e = entries_[id];
+          if (x == std::max(r.lo[0], e.cells.lo[0]) && y == std::max(r.lo[1], e.cells.lo[1]) &&
+              z == std::max(r.lo[2], e.cells.lo[2]) && e.box.Overlaps(box))
+            visit(id);
+        });
+  for (size_t i = 0; i < big_.size(); ++i)
+    if (entries_[big_[i]].box.Overlaps(box)) visit(big_[i]);
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// Draws a primitive shape with a colour or material; switched on and off by `enabled`.
+#pragma once
+#include <memory>
+
+#include "platform/content/ClassInfo.h"
+#include "platform/math/Color.h"
+#include "platform/core/Component.h"
+#include "platform/view/Material.h"
+
+namespace engine {
+
+enum class Shape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Cone = 5 };
+
+class Renderer : public Component {
+ public:
+  Shape shape = Shape::Box;
+  Color color;
+  std::shared_ptr<const Material> material;  // when set, its colour wins
+  bool castShadow = false;                   // a blob shadow on the ground under it
+
+  Color EffectiveColor() const { return material ? material->color : color; }
+
+  static void Describe(ClassInfo<Renderer>& c) {
+    c.Field("shape", &Renderer::shape).Field("color", &Renderer::color).Field("material", &Renderer::material);
+    c.Field("castShadow", &Renderer::castShadow);
+  }
+};
+
+}  // namespace engine
