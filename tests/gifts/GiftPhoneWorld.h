@@ -38,7 +38,7 @@ class GiftPhoneWorld : public ::testing::Test {
       logLines.push_back(line);
     });
     Quellwind::FetchGifts::OnCollected.Add(this, [this](int category, int item) { collected.push_back({category, item}); });
-    world.webPoll = [this] { web.Poll(); };
+    world.JoinFrame(engine::World::Phase::BeforeSequences, this, [this] { web.Poll(); });
     world.sceneBuilder = [this](engine::Scene& s) { Build(s); };
     world.LoadNow("Menu");
     Frames(1);

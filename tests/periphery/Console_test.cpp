@@ -33,7 +33,7 @@ class ConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Log::SetEchoToStderr(false);
-    world.inputStep = [] { Input::BeginFrame(); };
+    world.JoinFrame(World::Phase::Input, this, [] { Input::BeginFrame(); });
     world.sceneBuilder = [](Scene&) {};
     world.LoadNow("Menu");
     GameObject* go = world.LoadedScenes()[0]->CreateObject("Console");

@@ -27,7 +27,7 @@ class GameFixture : public ::testing::Test {
     engine::RegisterEngineClasses();
     RegisterGameClasses();
     world.sceneBuilder = [](engine::Scene&) {};
-    world.inputStep = [this] { pointer.Step(); };
+    world.JoinFrame(engine::World::Phase::Input, this, [this] { pointer.Step(); });
     physics.Attach(world, pointer);
     world.LoadNow("Test");
   }

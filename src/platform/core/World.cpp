@@ -157,21 +157,37 @@ void World::Step(float dt) {
     s.fixedAccumulator -= s.fixedDeltaTime;
     s.deltaTime = s.fixedDeltaTime;  // inside FixedUpdate, the frame time is the physics step
     RunTicks(kFixedUpdate);
-    if (physicsStep) physicsStep();
+    RunPhase(Phase::FixedStep);
   }
   s.deltaTime = frameDelta;
 
-  if (inputStep) inputStep();
+  RunPhase(Phase::Input);
   RunStarts();
   RunTicks(kUpdate);
-  if (webPoll) webPoll();
+  RunPhase(Phase::BeforeSequences);
   RunSequences();
   RunTicks(kLateUpdate);
-  if (lateFrame) lateFrame();
+  RunPhase(Phase::Late);
   EndOfFrame();
 }
 
 // ---- sequences ------------------------------------------------------------------------------
+
+void World::JoinFrame(Phase phase, const void* owner, std::function<void()> run, int order) {
+  auto& list = systems[static_cast<int>(phase)];
+  auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const System& s) { return o < s.order; });
+  list.insert(at, {owner, order, std::move(run)});
+}
+
+void World::LeaveFrame(const void* owner) {
+  for (auto& list : systems) std::erase_if(list, [owner](const System& s) { return s.owner == owner; });
+}
+
+void World::RunPhase(Phase p) {
+  // A copy: a system may join or leave the frame while the phase runs; that counts from the next frame.
+  auto list = systems[static_cast<int>(p)];
+  for (auto& s : list) s.run();
+}
 
 void World::StartSequence(Component& host, Sequence seq) {
   if (seq.Done()) return;

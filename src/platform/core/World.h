@@ -36,11 +36,14 @@ class World {
   // sequences, late updates, then end-of-frame destruction and scene changes.
   void Step(float dt);
 
-  // Systems that plug into the frame, run in this order within Step.
-  std::function<void()> physicsStep;  // once per fixed step, after FixedUpdate
-  std::function<void()> inputStep;    // before Start and Update
-  std::function<void()> webPoll;      // before sequences resume
-  std::function<void()> lateFrame;    // after LateUpdate (layout, audio bookkeeping)
+  // Systems join the frame in a phase; several may share one, run by ascending order, ties in joining order.
+  //   FixedStep        once per fixed step, after FixedUpdate (physics)
+  //   Input            before Start and Update (scripted input at order -10, then pointer routing at 0)
+  //   BeforeSequences  after Update, before sequences resume (web replies, SDK events)
+  //   Late             after LateUpdate (layout, audio bookkeeping, trace)
+  enum class Phase { FixedStep, Input, BeforeSequences, Late };
+  void JoinFrame(Phase phase, const void* owner, std::function<void()> run, int order = 0);
+  void LeaveFrame(const void* owner);
 
   // Builds a scene's objects from its content; set by the content loader.
   std::function<void(Scene&)> sceneBuilder;
@@ -88,6 +91,11 @@ class World {
 
  private:
   enum Tick { kUpdate, kLateUpdate, kFixedUpdate };
+  struct System {
+    const void* owner;
+    int order;
+    std::function<void()> run;
+  };
   struct Running {
     Sequence seq;
     Ref<Component> host;
@@ -103,6 +111,7 @@ class World {
   void AddTick(Component& c, Tick t);
   void RemoveTick(Component& c, Tick t);
   void RunTicks(Tick t);
+  void RunPhase(Phase p);
   void RunStarts();
   void RunSequences();
   void EndOfFrame();
@@ -115,6 +124,7 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes;
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> ticks[3];
+  std::vector<System> systems[4];
   bool ticksHaveHoles[3] = {};
   std::vector<Ref<Component>> pendingStarts;
   std::vector<std::unique_ptr<Running>> sequences;

@@ -34,9 +34,9 @@ GameHost::GameHost(const HostOptions& o)
   settings.OnFlush.Add(this, [] { Trace::Emit("key_flush"); });
   world.assetsDir = o.assetsDir;
   world.sceneBuilder = [dir = o.assetsDir](Scene& s) { SceneLoader::Build(s, dir); };
-  world.inputStep = [this] { pointer.Step(); };
-  world.webPoll = [this] { web.Poll(); };
-  world.lateFrame = [this] { TracePlayer(); };
+  world.JoinFrame(World::Phase::Input, &pointer, [this] { pointer.Step(); });
+  world.JoinFrame(World::Phase::BeforeSequences, &web, [this] { web.Poll(); });
+  world.JoinFrame(World::Phase::Late, this, [this] { TracePlayer(); });
   physics.Attach(world, pointer);
 }
 

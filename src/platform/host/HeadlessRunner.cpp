@@ -25,16 +25,18 @@ void HeadlessRunner::RunUntil(double until) {
 }
 
 HeadlessRunner::HeadlessRunner(GameHost& h, std::vector<ScriptLine> lines) : host(h), script(std::move(lines)) {
-  // Inputs join the frame in its input phase, after the clock has advanced to the frame's time.
-  host.world.inputStep = [this] {
+  // Inputs join the frame in its input phase, after the clock has advanced to the frame's time and
+  // before the pointer routes what they queued.
+  host.world.JoinFrame(World::Phase::Input, this, [this] {
     double now = Time::unscaledTime();
     while (next < script.size() && script[next].time <= now + kTolerance) Apply(script[next++]);
     // A held stick is pressed again every frame, so a joystick shown later picks it up too.
     if (stick.x != 0 || stick.y != 0)
       for (Joystick* j : Joystick::All()) j->SetInput(stick);
-    host.pointer.Step();
-  };
+  }, -10);
 }
+
+HeadlessRunner::~HeadlessRunner() { host.world.LeaveFrame(this); }
 
 void HeadlessRunner::StepFrame() {
   // The clock runs ahead of real time; a reply under way gets up to a frame of real time per frame,

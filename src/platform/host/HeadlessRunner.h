@@ -13,6 +13,9 @@ class HeadlessRunner {
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   HeadlessRunner(GameHost& host, std::vector<ScriptLine> script);
+  ~HeadlessRunner();
+  HeadlessRunner(const HeadlessRunner&) = delete;
+  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   // Steps frames until `until` seconds of unscaled time have passed or the game quits.
   void RunUntil(double until);

@@ -61,7 +61,7 @@ void PhysicsSystem::BodyChanged(GameObject& go) {
 }
 
 void PhysicsSystem::Attach(World& world, PointerRouter& pointer) {
-  world.physicsStep = [this] { Step(); };
+  world.JoinFrame(World::Phase::FixedStep, this, [this] { Step(); });
   pointer.raycast = [this](Vector3 o, Vector3 d) { return Raycast(o, d); };
 }
 

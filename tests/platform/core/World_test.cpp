@@ -189,3 +189,33 @@ TEST_F(WorldTest, PersistentObjectsSurviveLoads) {
 }
 
 }  // namespace
+
+TEST_F(WorldTest, SystemsOfOnePhaseRunByOrderAndLeaveByOwner) {
+  std::vector<std::string> ran;
+  int a = 0, b = 0, c = 0;
+  world.JoinFrame(World::Phase::Input, &a, [&] { ran.push_back("a"); });
+  world.JoinFrame(World::Phase::Input, &b, [&] { ran.push_back("b"); }, -10);
+  world.JoinFrame(World::Phase::Input, &c, [&] { ran.push_back("c"); });
+  world.JoinFrame(World::Phase::Late, &a, [&] { ran.push_back("late"); });
+  Frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"b", "a", "c", "late"}));
+  world.LeaveFrame(&a);
+  ran.clear();
+  Frames(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"b", "c"}));
+}
+
+TEST_F(WorldTest, HandlerOfADestroyedComponentIsNotCalled) {
+  Event<int> event;
+  std::vector<std::string> heard;
+  auto* kept = Make("Kept")->AddComponent<Spy>("kept");
+  auto* gone = Make("Gone")->AddComponent<Spy>("gone");
+  event.Add(kept, [&](int) { heard.push_back("kept"); });
+  event.Add(gone, [&](int) { heard.push_back("gone"); });
+  // Raised in the frame of the destroy, the handler still runs: destruction happens at the end of the frame.
+  world.Destroy(gone->gameObject());
+  event.Invoke(1);
+  Frames(1);
+  event.Invoke(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"kept", "gone", "kept"}));
+}
