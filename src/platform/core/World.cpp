@@ -11,7 +11,6 @@
 
 namespace engine {
 namespace {
-
 // An object and everything below it, parents before children.
 std::vector<GameObject*> Subtree(GameObject& root) {
   std::vector<GameObject*> out{&root};

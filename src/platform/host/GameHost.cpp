@@ -24,11 +24,11 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir) {
 
 GameHost::GameHost(const HostOptions& o, const GameInstall& install)
     : dataDir(o.dataDir.empty() ? SavedSettings::DefaultDirectory() : o.dataDir) {
+  OpenSettings();
   if (!o.tracePath.empty()) Trace::Open(o.tracePath);
   if (o.seed) Random::InitState(*o.seed);
   RegisterEngineClasses();
   if (install) install(world);
-  OpenSettings();
   world.assetsDir = o.assetsDir;
   world.sceneBuilder = [dir = o.assetsDir](Scene& s) { SceneLoader::Build(s, dir); };
   world.JoinFrame(World::Phase::Input, &pointer, [this] { pointer.Step(); });

@@ -18,7 +18,7 @@
 namespace engine {
 
 // The game's part of the set-up, called once the engine's classes are registered and before the systems join
-// the world: the game's component classes and their start order (the engine never names the game's classes).
+// the frame: the game's component classes and their start order (the engine never names the game's classes).
 using GameInstall = std::function<void(World&)>;
 
 struct HostOptions {
@@ -32,8 +32,6 @@ class GameHost {
  public:
   GameHost(const HostOptions& options, const GameInstall& install);
   ~GameHost();
-  GameHost(const GameHost&) = delete;
-  GameHost& operator=(const GameHost&) = delete;
 
   // Loads the first scene named in assets/build.json; throws a content error naming what is wrong.
   void Boot();
