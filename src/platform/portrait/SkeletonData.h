@@ -1,7 +1,6 @@
 // A portrait rig: bones, slots in draw order, the default skin's image regions of one atlas, and
 // named animations of keyframed timelines. Loaded from "<assets>/resources/<name>.json".
 #pragma once
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -11,6 +10,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 
@@ -70,7 +70,7 @@ struct Animation {
 class SkeletonData {
  public:
   std::string name;  // the file's stem, as traced
-  std::filesystem::path atlasFile;
+  std::shared_ptr<const Sprite> atlas;
   std::vector<BoneData> bones;
   std::vector<SlotData> slots;  // in draw order
   // Default skin: the attachments of each slot (by slot index), by name.
