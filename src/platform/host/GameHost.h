@@ -1,5 +1,5 @@
 // Sets up one running game: the world, the saved settings, web requests, pointer routing, physics,
-// and the first scene of the build list. The window and the headless runner both drive it.
+// the ad network, and the first scene of the build list. The window and the headless runner both drive it.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/store/SavedSettings.h"
@@ -36,6 +37,7 @@ class GameHost {
   WebClient web;
   PointerRouter pointer;
   PhysicsSystem physics;
+  AdNetwork ads{world, web};
   std::vector<std::string> buildScenes;  // scenes of the build, in order
 
  private:
