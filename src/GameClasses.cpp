@@ -2,6 +2,9 @@
 
 #include "audio/AudioManager.h"
 #include "audio/VolumeSetting.h"
+#include "cast/Bexo_CharacterBehaviour.h"
+#include "cast/Bexo_CharacterManager.h"
+#include "dialogue/Bexo_DialogueManager.h"
 #include "economy/CoinManager.h"
 #include "economy/ScoreManager.h"
 #include "flow/Core.h"
@@ -27,6 +30,9 @@
 void RegisterGameClasses() {
   auto& r = engine::ClassRegistry::Get();
   r.Add<AudioManager>("AudioManager");
+  r.Add<Bexo_CharacterBehaviour>("Bexo_CharacterBehaviour");
+  r.Add<Bexo_CharacterManager>("Bexo_CharacterManager");
+  r.Add<Bexo_DialogueManager>("Bexo_DialogueManager");
   r.Add<CoinManager>("CoinManager");
   r.Add<Core>("Core");
   r.Add<GameManager>("GameManager");
