@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "dialogue/Bexo_DialogueManager.h"
+#include "homes/HomeSceneCharacterDisabler.h"
+#include "homes/YardSceneCharacterDisabler.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "quests/New_QuestData.h"
 #include "quests/New_QuestManager.h"
 
 void GameManager::Start() {
@@ -14,7 +18,13 @@ void GameManager::Start() {
 }
 
 void GameManager::PlayerSpawnStatus() {
-  // Filled in once the quest record lands.
+  if (isPlayerSpawned) return;
+  New_QuestManager* quests = New_QuestManager::Instance();
+  if (player && quests && quests->currentQuest) {
+    player->transform().SetPosition(quests->currentQuest->questSpawnPoint);
+    player->transform().SetRotation(quests->currentQuest->questSpawnPoint_playerRotation);
+  }
+  isPlayerSpawned = true;
 }
 
 void GameManager::DisablePlayerControl() {
@@ -41,8 +51,17 @@ engine::Sequence GameManager::LoadHomeScene(std::string scene, std::function<voi
     initialCameraSetup->initialCamera->gameObject().SetActive(false);
 }
 
-void GameManager::Home_DisableCharacter() {}
-void GameManager::Yard_DisableCharacter() {}
+void GameManager::Home_DisableCharacter() {
+  New_QuestManager* quests = New_QuestManager::Instance();
+  HomeSceneCharacterDisabler* home = HomeSceneCharacterDisabler::Instance();
+  if (quests && quests->currentQuest && home) home->DisableCharactersFromIndices(quests->currentQuest->home_DisabledCharacterIndex);
+}
+
+void GameManager::Yard_DisableCharacter() {
+  New_QuestManager* quests = New_QuestManager::Instance();
+  YardSceneCharacterDisabler* yard = YardSceneCharacterDisabler::Instance();
+  if (quests && quests->currentQuest && yard) yard->DisableCharactersFromIndices(quests->currentQuest->yard_DisabledCharacterIndex);
+}
 
 void GameManager::LoadMainMenu() { StartCoroutine(LoadMenu()); }
 
@@ -70,7 +89,19 @@ engine::Sequence GameManager::IncreaseEndingVolume(engine::Ref<engine::AudioSour
   if (source) source->volume = targetVolume;
 }
 
-engine::Sequence GameManager::ZarnYardWithSoundEffect() { co_return; }
+engine::Sequence GameManager::ZarnYardWithSoundEffect() {
+  New_QuestManager* quests = New_QuestManager::Instance();
+  Bexo_DialogueManager* dialogue = Bexo_DialogueManager::Instance();
+  if (quests && quests->currentQuest && dialogue)
+    dialogue->StartDialogue(quests->currentQuest->afterBuyDialogues, [this] {
+      SetBlackPage(true);
+      if (tir_O_Takhte_AudioSource) tir_O_Takhte_AudioSource->Play();
+    });
+  // The wait runs from the dialogue's start, not its end: the yard may load under a dialogue still running.
+  co_await engine::Wait(tir_O_Takhte_AudioSource && tir_O_Takhte_AudioSource->clip ? tir_O_Takhte_AudioSource->clip->length : 0);
+  SetBlackPage(false);
+  co_await LoadHomeScene("Yard_Zarn", [this] { SetBlackPage(false); });
+}
 
 void GameManager::SetBlackPage(bool shown) {
   if (blackPage) blackPage->SetActive(shown);

@@ -45,7 +45,7 @@ class New_QuestManager : public engine::Component {
   static int previousQuestIndex();
   static void SetPreviousQuestIndex(int value);
   // Equal to or beyond the number of records.
-  bool IsPastLastQuest() const;
+  bool IsPastLastQuest() const { return currentQuestIndex() >= static_cast<int>(quests.size()); }
 
   void StartQuest();
   void ActivateCurrentQuestButton();
@@ -72,5 +72,13 @@ class New_QuestManager : public engine::Component {
   void Start() override;
 
  private:
+  void ShowEndLabel();
+  void PlaceQuestTrigger();
+  void RunIndexHooks(int index);
+  // Both indices on by one, the cast handed over for removal, the next quest started.
+  void AdvanceAndStart();
+  // The end of a home dialogue: back to town, with the dialogue trigger and the greeting the quests ask for.
+  void HomeDialogueDone(bool yard);
+
   static inline engine::Ref<New_QuestManager> _refrence;
 };
