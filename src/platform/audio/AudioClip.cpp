@@ -1,35 +1,30 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cstring>
-#include <fstream>
+#include <string_view>
+
+#include "platform/content/AssetFiles.h"
 
 namespace engine {
 namespace {
 
 uint32_t U32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t U16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-// Length of a RIFF/WAVE file from its fmt and data chunks; negative when the file is not one.
-float WavLength(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char header[12];
-  if (!in.read(reinterpret_cast<char*>(header), 12) || std::memcmp(header, "RIFF", 4) || std::memcmp(header + 8, "WAVE", 4))
-    return -1;
+// Length of a RIFF/WAVE file from its fmt and data chunks; negative when the bytes are not one.
+float WavLength(std::string_view bytes) {
+  auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t size = bytes.size();
+  if (size < 12 || std::memcmp(p, "RIFF", 4) || std::memcmp(p + 8, "WAVE", 4)) return -1;
   uint32_t byteRate = 0;
-  unsigned char chunk[8];
-  while (in.read(reinterpret_cast<char*>(chunk), 8)) {
-    uint32_t size = U32(chunk + 4);
-    if (!std::memcmp(chunk, "fmt ", 4)) {
-      unsigned char fmt[16];
-      if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), 16)) return -1;
-      byteRate = U32(fmt + 8);
-      (void)U16(fmt);
-      in.seekg(size - 16 + (size & 1), std::ios::cur);
-    } else if (!std::memcmp(chunk, "data", 4)) {
-      return byteRate ? static_cast<float>(size) / static_cast<float>(byteRate) : -1;
-    } else {
-      in.seekg(size + (size & 1), std::ios::cur);
+  for (size_t at = 12; at + 8 <= size;) {
+    uint32_t chunk = U32(p + at + 4);
+    if (!std::memcmp(p + at, "fmt ", 4)) {
+      if (chunk < 16 || at + 8 + 16 > size) return -1;
+      byteRate = U32(p + at + 8 + 8);
+    } else if (!std::memcmp(p + at, "data", 4)) {
+      return byteRate ? static_cast<float>(chunk) / static_cast<float>(byteRate) : -1;
     }
+    at += 8 + size_t(chunk) + (chunk & 1);
   }
   return -1;
 }
@@ -38,7 +33,7 @@ float WavLength(const std::filesystem::path& file) {
 
 std::shared_ptr<const AudioClip> AssetLoader<AudioClip>::Load(const std::filesystem::path& file, const LoadContext& ctx,
                                                               const std::string& jsonPath) {
-  float length = WavLength(file);
+  float length = WavLength(AssetFiles::Read(file).value_or(""));
   if (length < 0) ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a WAV sound");
   return std::make_shared<AudioClip>(AudioClip{file.stem().string(), file, length});
 }
