@@ -17,6 +17,8 @@
 #include "platform/core/Time.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlFiles.h"
+// On a phone SDL's Java side starts the game through SDL_main; this renames main there (and nowhere else).
+#include <SDL2/SDL_main.h>
 #endif
 
 namespace {
@@ -60,7 +62,11 @@ int RunHeadless(Options o) {
 
 #ifdef ZARN_HAVE_SDL
 bool HaveDisplay() {
+#ifdef __ANDROID__
+  return true;
+#else
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#endif
 }
 
 int RunWindow(Options o) {
