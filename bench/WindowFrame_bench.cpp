@@ -17,6 +17,7 @@ namespace {
 
 void BM_TownFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetEchoToStderr(false);
   // The real placeholder town from its scene file, with the game's classes and a throwaway store.
   RegisterGameClasses();
