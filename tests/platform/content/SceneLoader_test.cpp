@@ -71,7 +71,7 @@ TEST_F(Content, ErrorsNameTheFileAndTheField) {
            Case{obj + R"("onPoke": [{"target": "A", "component": "Probe", "method": "Jump"}]}]}]})",
                 "objects[0].components[0].onPoke[0].method: no operation \"Jump\""},
            Case{obj + R"("onPoke": [{"target": "A", "component": "Probe", "method": "Add"}]}]}]})",
-                "onPoke[0].method.arg: the operation takes an integer"},
+                "objects[0].components[0].onPoke[0].arg: the operation takes an integer"},
            Case{R"({"objects": [{"name": "A", "components": [{"type": "Image", "sprite": "none.png"}]}]})",
                 "objects[0].components[0].sprite: asset \"none.png\" does not exist"},
            Case{R"({"objects": [{"name": "A", "parent": "A"}]})", "objects[0].parent: parent cycle"},
