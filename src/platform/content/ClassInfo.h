@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/content/FieldCodec.h"
+#include "platform/content/JsonFile.h"
 
 namespace engine {
 
@@ -71,21 +72,21 @@ class ClassInfo {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == skip) continue;
       const FieldEntry* f = FindField(it.key());
-      if (!f) ctx.Fail(path + "." + it.key(), "unknown field");
-      f->read(obj, it.value(), ctx, path + "." + it.key());
+      if (!f) ctx.Fail(detail::Key(path, it.key()), "unknown field");
+      f->read(obj, it.value(), ctx, detail::Key(path, it.key()));
     }
   }
   // The canonical form of `j`: fields in their declared order, those at their default left out.
   OrderedJson Canonical(const Json& j, const LoadContext& ctx, const std::string& path, const std::string& skip = "") const {
     detail::Expect(j.is_object(), j, "an object", ctx, path);
     for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != skip && !FindField(it.key())) ctx.Fail(path + "." + it.key(), "unknown field");
+      if (it.key() != skip && !FindField(it.key())) ctx.Fail(detail::Key(path, it.key()), "unknown field");
     OrderedJson out = OrderedJson::object();
     const auto& defaults = Defaults();
     for (size_t i = 0; i < fields.size(); ++i) {
       const FieldEntry& f = fields[i];
       if (!j.contains(f.name)) continue;
-      OrderedJson v = f.canonical(j[f.name], ctx, path + "." + f.name);
+      OrderedJson v = f.canonical(j[f.name], ctx, detail::Key(path, f.name));
       if (!IsDefault(v, defaults[i])) out[f.name] = std::move(v);
     }
     return out;
@@ -151,8 +152,6 @@ struct FieldCodec<T> {
     return ClassInfo<T>::Of().Canonical(j, ctx, path);
   }
 };
-
-std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir);
 
 // Data assets (records with a field list) load from their own JSON file.
 template <class A>

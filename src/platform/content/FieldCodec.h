@@ -48,6 +48,7 @@ inline void Expect(bool ok, const Json& j, const char* want, const LoadContext& 
   if (!ok) ctx.Fail(path, std::string("expected ") + want + ", found " + j.type_name());
 }
 inline std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
+inline std::string Key(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 // A float as JSON in its shortest form that reads back the same (0.1, not 0.10000000149011612);
 // whole numbers as integers.
@@ -301,7 +302,7 @@ struct FieldCodec<std::map<std::string, V>> {
   static void Read(const Json& j, std::map<std::string, V>& out, const LoadContext& ctx, const std::string& path) {
     detail::Expect(j.is_object(), j, "an object", ctx, path);
     out.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<V>::Read(it.value(), out[it.key()], ctx, path + "." + it.key());
+    for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<V>::Read(it.value(), out[it.key()], ctx, detail::Key(path, it.key()));
   }
   static OrderedJson Write(const std::map<std::string, V>& v)
     requires detail::Writable<V>
@@ -313,7 +314,7 @@ struct FieldCodec<std::map<std::string, V>> {
   static OrderedJson Canonical(const Json& j, const LoadContext& ctx, const std::string& path) {
     detail::Expect(j.is_object(), j, "an object", ctx, path);
     OrderedJson out = OrderedJson::object();
-    for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = detail::CanonicalOf<V>(it.value(), ctx, path + "." + it.key());
+    for (auto it = j.begin(); it != j.end(); ++it) out[it.key()] = detail::CanonicalOf<V>(it.value(), ctx, detail::Key(path, it.key()));
     return out;
   }
 };

@@ -27,7 +27,7 @@ class GameHost {
   explicit GameHost(const HostOptions& options);
   ~GameHost();
 
-  // Loads the first scene named in assets/build.json; throws a content error naming what is wrong.
+  // Checks every scene named in assets/build.json, then loads the first; throws a content error naming what is wrong.
   void Boot();
   void Step(float dt) { world.Step(dt); }
 
