@@ -76,8 +76,10 @@ class ClassInfo {
       f->read(obj, it.value(), ctx, detail::Key(path, it.key()));
     }
   }
-  // The canonical form of `j`: fields in their declared order, those at their default left out.
-  OrderedJson Canonical(const Json& j, const LoadContext& ctx, const std::string& path, const std::string& skip = "") const {
+  // The canonical form of `j`: fields in their declared order, those at their default left out unless
+  // `keepDefaults` (fields set on a template's copy override the template's values, whatever they are).
+  OrderedJson Canonical(const Json& j, const LoadContext& ctx, const std::string& path, const std::string& skip = "",
+                        bool keepDefaults = false) const {
     detail::Expect(j.is_object(), j, "an object", ctx, path);
     for (auto it = j.begin(); it != j.end(); ++it)
       if (it.key() != skip && !FindField(it.key())) ctx.Fail(detail::Key(path, it.key()), "unknown field");
@@ -87,7 +89,7 @@ class ClassInfo {
       const FieldEntry& f = fields[i];
       if (!j.contains(f.name)) continue;
       OrderedJson v = f.canonical(j[f.name], ctx, detail::Key(path, f.name));
-      if (!IsDefault(v, defaults[i])) out[f.name] = std::move(v);
+      if (keepDefaults || !IsDefault(v, defaults[i])) out[f.name] = std::move(v);
     }
     return out;
   }

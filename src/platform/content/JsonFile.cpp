@@ -83,7 +83,7 @@ std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, con
   return {std::move(json), ctx};
 }
 
-void ExpectKeys(const Json& object, std::initializer_list<const char*> keys, const LoadContext& ctx, const std::string& path) {
+void ExpectKeys(const Json& object, std::span<const char* const> keys, const LoadContext& ctx, const std::string& path) {
   for (auto it = object.begin(); it != object.end(); ++it)
     if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }))
       ctx.Fail((path.empty() ? "" : path + ".") + it.key(), "unknown field");

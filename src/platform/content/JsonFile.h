@@ -3,6 +3,7 @@
 #pragma once
 #include <filesystem>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -20,7 +21,11 @@ std::pair<nlohmann::json, LoadContext> ReadJsonFile(const std::filesystem::path&
                                                     const std::filesystem::path& assetsDir);
 
 // Fails at the first key of `object` that is not one of `keys`.
-void ExpectKeys(const nlohmann::json& object, std::initializer_list<const char*> keys, const LoadContext& ctx,
+void ExpectKeys(const nlohmann::json& object, std::span<const char* const> keys, const LoadContext& ctx,
                 const std::string& path);
+inline void ExpectKeys(const nlohmann::json& object, std::initializer_list<const char*> keys, const LoadContext& ctx,
+                       const std::string& path) {
+  ExpectKeys(object, std::span(keys.begin(), keys.size()), ctx, path);
+}
 
 }  // namespace engine

@@ -55,11 +55,8 @@ class SceneLoader::ObjectList {
   void Create(const Json& o, const std::string& at) {
     detail::Expect(o.is_object(), o, "an object", ctx, at);
     bool instance = o.contains("template");
-    if (instance)
-      ExpectKeys(o, {"template", "name", "id", "parent", "tag", "active", "position", "rotation", "scale", "components",
-                     "children"}, ctx, at);
-    else
-      ExpectKeys(o, {"name", "id", "parent", "tag", "active", "position", "rotation", "scale", "components"}, ctx, at);
+    if (instance) ExpectKeys(o, kInstanceKeys, ctx, at);
+    else ExpectKeys(o, kObjectKeys, ctx, at);
     std::string name;
     if (o.contains("name")) FieldCodec<std::string>::Read(o["name"], name, ctx, at + ".name");
     else if (!instance) ctx.Fail(at + ".name", "missing");
@@ -103,7 +100,7 @@ class SceneLoader::ObjectList {
       Transform* child = go.transform.Find(it.key());
       if (!child) ctx.Fail(cat, "no object \"" + it.key() + "\" below the template's root");
       detail::Expect(it->is_object(), *it, "an object", ctx, cat);
-      ExpectKeys(*it, {"tag", "active", "position", "rotation", "scale", "components"}, ctx, cat);
+      ExpectKeys(*it, kChildKeys, ctx, cat);
       Patch(child->gameObject(), *it, cat, true);
     }
   }

@@ -1,5 +1,6 @@
 // Builds scenes and template copies from content files (JSON), validating every field.
 #pragma once
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -18,6 +19,15 @@ class Component;
 
 class SceneLoader {
  public:
+  // The keys of an object entry, of an entry that places a template, and of an object below a template's root
+  // that such an entry changes ("children"), each in canonical order.
+  static constexpr std::array<const char*, 9> kObjectKeys = {"name",     "id",    "parent", "tag",       "active",
+                                                             "position", "rotation", "scale", "components"};
+  static constexpr std::array<const char*, 11> kInstanceKeys = {"template", "name",     "id",    "parent",
+                                                                "tag",      "active",   "position", "rotation",
+                                                                "scale",    "components", "children"};
+  static constexpr std::array<const char*, 6> kChildKeys = {"tag", "active", "position", "rotation", "scale", "components"};
+
   // Fills `scene` from <assetsDir>/scenes/<name>.json; objects stay dormant until placed.
   static void Build(Scene& scene, const std::filesystem::path& assetsDir);
   // Checks a scene completely (its fields, the assets and templates it refers to) without making anything live.
