@@ -38,3 +38,8 @@ void RegisterGameClasses() {
 }
 
 void SetGameStartOrder(engine::World&) {}
+
+void InstallGame(engine::World& world) {
+  RegisterGameClasses();
+  SetGameStartOrder(world);
+}

@@ -14,6 +14,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/view/Light.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/portrait/SkeletonGraphic.h"
 #include "platform/view/Renderer.h"
 #include "platform/ui/RtlText.h"
 #include "platform/ui/Slider.h"
@@ -36,6 +37,7 @@ void RegisterEngineClasses() {
   r.Add<RectTransform>("RectTransform");
   r.Add<Renderer>("Renderer");
   r.Add<Rigidbody>("Rigidbody");
+  r.Add<SkeletonGraphic>("SkeletonGraphic");
   r.Add<RtlText>("RtlText");
   r.Add<Slider>("Slider");
   r.Add<SphereCollider>("SphereCollider");

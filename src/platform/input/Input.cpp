@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/core/World.h"
+
 namespace engine {
 namespace {
 struct State {
@@ -11,10 +13,7 @@ struct State {
   Vector2 position;
   std::set<KeyCode> keysDown, keysHeld;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return World::CurrentLocal<State>(); }
 }  // namespace
 
 KeyCode KeyFromName(const std::string& name) { return EnumValue(name, KeyCode::None); }
