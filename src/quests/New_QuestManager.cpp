@@ -143,7 +143,7 @@ void New_QuestManager::PlaceQuestTrigger() {
   if (currentQuestTrigger) engine::World::Get().Destroy(currentQuestTrigger->gameObject());
   currentQuestTrigger = nullptr;
   if (!questTriggerTemplate) return;
-  engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, currentQuest->questPos,
+  engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, *this, currentQuest->questPos,
                                                               engine::Quaternion::Euler(currentQuest->questRotation));
   currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);
 }

@@ -1,6 +1,5 @@
 #include "platform/input/Input.h"
 
-#include <map>
 #include <utility>
 
 #include "platform/core/World.h"
@@ -18,16 +17,7 @@ struct State {
 State& S() { return World::CurrentLocal<State>(); }
 }  // namespace
 
-KeyCode KeyFromName(const std::string& name) {
-  static const std::map<std::string, KeyCode> names = {
-      {"BackQuote", KeyCode::BackQuote}, {"Escape", KeyCode::Escape}, {"Space", KeyCode::Space},
-      {"Return", KeyCode::Return},       {"W", KeyCode::W},           {"A", KeyCode::A},
-      {"S", KeyCode::S},                 {"D", KeyCode::D},           {"Up", KeyCode::Up},
-      {"Down", KeyCode::Down},           {"Left", KeyCode::Left},     {"Right", KeyCode::Right},
-      {"LeftShift", KeyCode::LeftShift}, {"F11", KeyCode::F11}};
-  auto it = names.find(name);
-  return it == names.end() ? KeyCode::None : it->second;
-}
+KeyCode KeyFromName(const std::string& name) { return EnumValue(name, KeyCode::None); }
 
 bool Input::GetMouseButtonDown(int b) { return b == 0 && S().down; }
 bool Input::GetMouseButton(int b) { return b == 0 && !S().held.empty(); }

@@ -4,11 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
 
 enum class KeyCode { None, BackQuote, Escape, Space, Return, W, A, S, D, Up, Down, Left, Right, LeftShift, F11 };
+template <>
+struct EnumNames<KeyCode> {
+  static constexpr std::pair<KeyCode, const char*> values[] = {
+      {KeyCode::None, "None"},         {KeyCode::BackQuote, "BackQuote"}, {KeyCode::Escape, "Escape"},
+      {KeyCode::Space, "Space"},       {KeyCode::Return, "Return"},       {KeyCode::W, "W"},
+      {KeyCode::A, "A"},               {KeyCode::S, "S"},                 {KeyCode::D, "D"},
+      {KeyCode::Up, "Up"},             {KeyCode::Down, "Down"},           {KeyCode::Left, "Left"},
+      {KeyCode::Right, "Right"},       {KeyCode::LeftShift, "LeftShift"}, {KeyCode::F11, "F11"}};
+};
 
 // Key by name as scripts write it ("BackQuote", "Escape", "Space", ...); None when unknown.
 KeyCode KeyFromName(const std::string& name);

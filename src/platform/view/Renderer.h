@@ -10,6 +10,12 @@
 namespace engine {
 
 enum class Shape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Cone = 5 };
+template <>
+struct EnumNames<Shape> {
+  static constexpr std::pair<Shape, const char*> values[] = {{Shape::Box, "Box"},           {Shape::Sphere, "Sphere"},
+                                                             {Shape::Capsule, "Capsule"},   {Shape::Cylinder, "Cylinder"},
+                                                             {Shape::Plane, "Plane"},       {Shape::Cone, "Cone"}};
+};
 
 class Renderer : public Component {
  public:

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -70,7 +71,9 @@ class SdlAppTest : public ::testing::TestWithParam<Context> {
 };
 
 TEST_P(SdlAppTest, ScreenshotShowsSkyGroundShapesAndUi) {
-  auto file = std::filesystem::temp_directory_path() / "zarn_sdl_test.png";
+  // A file of this run's own: the GL and GLES cases run side by side.
+  auto file = std::filesystem::temp_directory_path() /
+              ("zarn_sdl_test_" + std::to_string(::getpid()) + (GetParam() == Context::Gles ? "_gles" : "_gl") + ".png");
   std::string error;
   ASSERT_TRUE(app.Screenshot(file, &error)) << error;
   SDL_Surface* s = IMG_Load(file.string().c_str());
