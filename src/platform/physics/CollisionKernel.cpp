@@ -34,6 +34,20 @@ bool Holds(const Aabb& outer, const Aabb& inner) {
          inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
+// The least value whose point, moved down by kContactOffset, stays at or above `low` (and the mirror for
+// `high`): rounding makes that a few ulps either side of low + kContactOffset. A box that has none (NaN)
+// holds nothing, so every move re-checks it in full.
+float HoldLow(float low) {
+  float x = low + CollisionKernel::kContactOffset;
+  for (int i = 0; i < 8 && !(x - CollisionKernel::kContactOffset >= low); ++i) x = std::nextafter(x, INFINITY);
+  return x - CollisionKernel::kContactOffset >= low ? x : INFINITY;
+}
+float HoldHigh(float high) {
+  float x = high - CollisionKernel::kContactOffset;
+  for (int i = 0; i < 8 && !(x + CollisionKernel::kContactOffset <= high); ++i) x = std::nextafter(x, -INFINITY);
+  return x + CollisionKernel::kContactOffset <= high ? x : -INFINITY;
+}
+
 // Extends [lo, hi] ahead along one axis of motion. NaN drift (from a non-finite pose) stretches nothing.
 void Stretch(float& lo, float& hi, float drift) {
   float by = std::clamp(drift * kLookAhead, -kMaxStretch, kMaxStretch);
@@ -74,11 +88,11 @@ void CollisionKernel::MarkRebin(uint32_t slot) {
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
-void CollisionKernel::Moved(uint32_t slot) {
+[[gnu::always_inline]] inline void CollisionKernel::Moved(uint32_t slot) {
   Aabb bounds = world_[slot].Bounds();
   motion_[slot].drift = bounds.min - bounds_[slot].min;
   bounds_[slot] = bounds;
-  if (state_[slot].binned && !Holds(fat_[slot], bounds.Inflated(kContactOffset))) MarkRebin(slot);
+  if (state_[slot].binned && !Holds(fat_[slot].hold, bounds)) MarkRebin(slot);
   else MarkDirty(slot);
 }
 
@@ -126,8 +140,8 @@ void CollisionKernel::SetEnabled(ProxyId id, bool enabled) {
 }
 
 void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
-  if (!Find(id)) return;
   uint32_t slot = id & kSlotMask;
+  if (slot >= state_.size() || !state_[slot].alive || state_[slot].generation != id >> kSlotBits) return;
   Motion& m = motion_[slot];
   bool turned = !SameBits(m.rotation, rotation) || !SameBits(m.scale, scale);
   if (!turned && SameBits(m.position, position)) return;
@@ -143,11 +157,6 @@ void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation,
 }
 
 bool CollisionKernel::Pairs(uint32_t p, uint32_t q) const { return !(state_[p].isStatic && state_[q].isStatic); }
-
-bool CollisionKernel::Touching(uint32_t p, uint32_t q) const {
-  float margin = state_[p].trigger || state_[q].trigger ? 0.0f : kContactOffset;
-  return bounds_[p].Inflated(kContactOffset).Overlaps(bounds_[q]) && PlacedShape::Overlap(world_[p], world_[q], margin);
-}
 
 void CollisionKernel::Report(std::vector<Contact>& list, uint32_t p, uint32_t q) const {
   uint64_t a = cold_[p].userData, b = cold_[q].userData;
@@ -191,13 +200,15 @@ void CollisionKernel::Bin(uint32_t slot, StepResult& out) {
     return;
   }
   Aabb reach = bounds_[slot].Inflated(kContactOffset);
-  Aabb& fat = fat_[slot];
+  Aabb& fat = fat_[slot].box;
   if (s.binned && Holds(fat, reach)) return;
   fat = reach.Inflated(kFatMargin);
   Vector3 drift = motion_[slot].drift;
   Stretch(fat.min.x, fat.max.x, drift.x);
   Stretch(fat.min.y, fat.max.y, drift.y);
   Stretch(fat.min.z, fat.max.z, drift.z);
+  fat_[slot].hold = {{HoldLow(fat.min.x), HoldLow(fat.min.y), HoldLow(fat.min.z)},
+                     {HoldHigh(fat.max.x), HoldHigh(fat.max.y), HoldHigh(fat.max.z)}};
   grid_.Set(slot, fat);
   s.binned = true;
   rebinned_.push_back(slot);
@@ -207,10 +218,10 @@ void CollisionKernel::Bin(uint32_t slot, StepResult& out) {
 // was settled from that side.
 void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
   state_[slot].linkStep = step_;
-  const Aabb& fat = fat_[slot];
+  const Aabb& fat = fat_[slot].box;
   for (size_t i = links_[slot].size(); i-- > 0;) {
     uint32_t other = links_[slot][i].other;
-    if (state_[other].linkStep != step_ && !fat.Overlaps(fat_[other])) DropLink(slot, i, out);
+    if (state_[other].linkStep != step_ && !fat.Overlaps(fat_[other].box)) DropLink(slot, i, out);
   }
   uint32_t mark = NextMark();
   for (const Link& link : links_[slot]) state_[link.other].mark = mark;
@@ -220,16 +231,23 @@ void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
   });
 }
 
+// Tests the proxy's links that were not tested from their other side this step.
 void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
-  for (Link& link : links_[slot]) {
-    if (state_[link.other].processedStep == step_) continue;  // tested from that side
-    bool touching = Touching(slot, link.other);
+  State& p = state_[slot];
+  p.processedStep = step_;
+  std::vector<Link>& links = links_[slot];
+  if (links.empty()) return;
+  Aabb reach = bounds_[slot].Inflated(kContactOffset);
+  for (Link& link : links) {
+    const State& q = state_[link.other];
+    if (q.processedStep == step_) continue;
+    float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
+    bool touching = reach.Overlaps(bounds_[link.other]) && PlacedShape::Overlap(world_[slot], world_[link.other], margin);
     if (touching == link.touching) continue;
     link.touching = touching;
     links_[link.other][link.back].touching = touching;
     Report(touching ? out.enters : out.exits, slot, link.other);
   }
-  state_[slot].processedStep = step_;
 }
 
 void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {

@@ -71,7 +71,7 @@ class CollisionKernel {
   // A proxy's data is split by who reads it, one array each, indexed by slot. Each step walks the moving proxies
   // in slot order, streaming through these arrays; a neighbour's contact test reads only its `State` and
   // bounds, small enough to stay in cache while the rest streams by.
-  struct State {
+  struct alignas(32) State {
     uint32_t generation = 1;
     uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
     bool alive = false, enabled = true, trigger = false, isStatic = false, dirty = false, binned = false,
@@ -84,6 +84,10 @@ class CollisionKernel {
     Vector3 scale = Vector3::One();
     Vector3 drift;  // of bounds at the last move
   };
+  struct FatBox {
+    Aabb box;   // as binned in the grid; holds the bounds, inflated by kContactOffset, with room to move
+    Aabb hold;  // bounds within it are inside `box` once inflated: a move needs no arithmetic to tell
+  };
   struct Cold {
     ColliderShape shape;
     uint64_t userData = 0;
@@ -95,7 +99,6 @@ class CollisionKernel {
   void MarkRebin(uint32_t slot);
   void Moved(uint32_t slot);
   bool Pairs(uint32_t p, uint32_t q) const;
-  bool Touching(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
   void AddLink(uint32_t p, uint32_t q);
   void DropLink(uint32_t slot, size_t i, StepResult& out);
@@ -110,7 +113,7 @@ class CollisionKernel {
   std::vector<Motion> motion_;
   std::vector<PlacedShape> world_;
   std::vector<Aabb> bounds_;  // of world_
-  std::vector<Aabb> fat_;  // as binned in the grid; holds bounds with room to move
+  std::vector<FatBox> fat_;
   std::vector<std::vector<Link>> links_;
   std::vector<Cold> cold_;
   SpatialHash grid_;
