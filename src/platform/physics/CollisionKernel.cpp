@@ -74,7 +74,7 @@ bool CollisionKernel::IsValid(ProxyId id) const { return Find(id) != nullptr; }
 
 uint64_t CollisionKernel::UserData(ProxyId id) const { return Find(id) ? cold_[id & kSlotMask].userData : 0; }
 
-void CollisionKernel::MarkDirty(uint32_t slot) {
+[[gnu::always_inline]] inline void CollisionKernel::MarkDirty(uint32_t slot) {
   if (state_[slot].dirty) return;
   state_[slot].dirty = true;
   dirty_.push_back(slot);
