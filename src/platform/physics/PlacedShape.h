@@ -36,8 +36,9 @@ struct PlacedShape {
     a = center - spine;
     b = center + spine;
   }
-  // The segment's ends lie at centre -+ spine, so their smaller coordinate is centre - |spine|, bit for bit: the
-  // box the ends and the radius span needs no comparisons. A box's axes and half extents give `reach` likewise.
+  // The segment's ends lie at centre -+ spine, so their smaller coordinate is centre - |spine| (bit for bit as
+  // MoveTo places them; within an ulp after a Translate, which the contact offset covers): the bounds need no
+  // comparisons. A box's axes and half extents give `reach` likewise.
   [[gnu::always_inline]] Aabb Bounds() const {
     Vector3 r{radius, radius, radius};
     return {(center - reach) - r, (center + reach) + r};
