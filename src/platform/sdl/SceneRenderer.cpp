@@ -8,7 +8,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/view/Light.h"
 #include "platform/view/Renderer.h"
-#include "platform/core/World.h"
 
 namespace engine::sdl {
 namespace {
@@ -85,18 +84,10 @@ void SceneRenderer::Add(const Renderer& r) {
   shadows.push_back({Mat4::TRS(foot, {}, {across, 1, across}), {0, 0, 0, 0.35f}});
 }
 
-void SceneRenderer::Collect(World& world) {
+void SceneRenderer::Collect() {
   for (auto& b : batches) b.clear();
   shadows.clear();
-  auto visit = [&](const Scene& s) {
-    for (auto& go : s.Objects()) {
-      if (!go->activeInHierarchy()) continue;
-      for (auto& c : go->Components())
-        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isActiveAndEnabled()) Add(*r);
-    }
-  };
-  for (auto& s : world.LoadedScenes()) visit(*s);
-  visit(world.PersistentScene());
+  for (const Renderer* r : Renderer::allRenderers()) Add(*r);
 }
 
 void SceneRenderer::DrawSky(Color bg) {
@@ -108,7 +99,7 @@ void SceneRenderer::DrawSky(Color bg) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(World& world, int width, int height) {
+void SceneRenderer::Draw(World&, int width, int height) {
   lastDrawCalls = 0;
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
@@ -125,12 +116,12 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   Mat4 vp = Mat4::Perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane,
                               cam->farClipPlane) *
             Mat4::View(ct.position(), ct.rotation());
-  const Light* light = world.FindObjectOfType<Light>();
+  const Light* light = Light::current();
   Vector3 toLight = light ? -light->transform().forward() : Vector3{0.3f, 0.9f, -0.3f}.Normalized();
   Color lc = light ? light->color : Color{1, 1, 1, 1}, amb = light ? light->ambient : Color{0.4f, 0.4f, 0.45f, 1};
   float li = light ? light->intensity : 1;
 
-  Collect(world);
+  Collect();
   shapes.Use();
   glUniformMatrix4fv(shapes.Uniform("viewProjection"), 1, GL_FALSE, vp.m.data());
   glUniform3f(shapes.Uniform("toLight"), toLight.x, toLight.y, toLight.z);

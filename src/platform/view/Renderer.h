@@ -1,6 +1,7 @@
 // Draws a primitive shape with a colour or material; switched on and off by `enabled`.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/content/ClassInfo.h"
 #include "platform/math/Color.h"
@@ -25,11 +26,17 @@ class Renderer : public Component {
   bool castShadow = false;                   // a blob shadow on the ground under it
 
   Color EffectiveColor() const { return material ? material->color : color; }
+  // Renderers shown and enabled, in enabling order: what a frame draws, without a walk over every object.
+  static const std::vector<Renderer*>& allRenderers();
 
   static void Describe(ClassInfo<Renderer>& c) {
     c.Field("shape", &Renderer::shape).Field("color", &Renderer::color).Field("material", &Renderer::material);
     c.Field("castShadow", &Renderer::castShadow);
   }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine
