@@ -8,8 +8,10 @@ namespace engine {
 class ContentError : public std::runtime_error {
  public:
   ContentError(const std::string& file, const std::string& path, const std::string& what)
-      : std::runtime_error(OneLine(file + (path.empty() ? "" : ": " + path) + ": " + what)), inFile(file) {}
+      : std::runtime_error(OneLine(file + (path.empty() ? "" : ": " + path) + ": " + what)), inFile(file), atPath(path) {}
   const std::string& file() const { return inFile; }
+  // The JSON path of the field at fault; empty for the file as a whole.
+  const std::string& path() const { return atPath; }
 
  private:
   // A name or key with a line break in it must not split the error over two lines.
@@ -26,6 +28,7 @@ class ContentError : public std::runtime_error {
     return out;
   }
   std::string inFile;
+  std::string atPath;
 };
 
 }  // namespace engine

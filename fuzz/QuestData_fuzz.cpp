@@ -1,0 +1,10 @@
+// Arbitrary bytes as a quest record beside the real content: it loads, or fails naming the file and a JSON path.
+#include "ContentFuzz.h"
+#include "quests/New_QuestData.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static fuzz::ContentFolder folder("quests/zz_fuzz.json");
+  folder.Write(data, size);
+  folder.Load<New_QuestData>();
+  return 0;
+}
