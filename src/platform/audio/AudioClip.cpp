@@ -1,7 +1,9 @@
 #include "platform/audio/AudioClip.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -34,12 +36,37 @@ float WavLength(const std::filesystem::path& file) {
   return -1;
 }
 
+uint64_t U64(const unsigned char* p) { return U32(p) | (uint64_t(U32(p + 4)) << 32); }
+
+// Length of an Ogg Vorbis file: the last page's granule position (samples) over the identification header's
+// rate; negative when the file is not one. Only the head and the tail are read.
+float OggLength(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  std::streamoff size = in.tellg();
+  constexpr std::streamoff kHeadSize = 28 + 255 + 16;  // page header, largest segment table, id packet start
+  if (!in || size < kHeadSize) return -1;
+  unsigned char head[kHeadSize];
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(head), kHeadSize) || std::memcmp(head, "OggS", 4)) return -1;
+  const unsigned char* packet = head + 27 + head[26];
+  if (packet[0] != 1 || std::memcmp(packet + 1, "vorbis", 6)) return -1;
+  uint32_t rate = U32(packet + 12);
+  if (rate == 0) return -1;
+  std::streamoff tailSize = std::min<std::streamoff>(size, 65536);
+  std::vector<unsigned char> tail(static_cast<size_t>(tailSize));
+  in.seekg(size - tailSize);
+  if (!in.read(reinterpret_cast<char*>(tail.data()), tailSize)) return -1;
+  for (size_t i = tail.size() >= 14 ? tail.size() - 14 : 0; i-- > 0;)
+    if (!std::memcmp(&tail[i], "OggS", 4)) return static_cast<float>(static_cast<double>(U64(&tail[i + 6])) / rate);
+  return -1;
+}
+
 }  // namespace
 
 std::shared_ptr<const AudioClip> AssetLoader<AudioClip>::Load(const std::filesystem::path& file, const LoadContext& ctx,
                                                               const std::string& jsonPath) {
-  float length = WavLength(file);
-  if (length < 0) ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a WAV sound");
+  float length = file.extension() == ".ogg" ? OggLength(file) : WavLength(file);
+  if (length < 0) ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a WAV or Ogg Vorbis sound");
   return std::make_shared<AudioClip>(AudioClip{file.stem().string(), file, length});
 }
 

@@ -1,4 +1,4 @@
-// A sound file (WAV) and its length; the backend decodes it, the core needs only the length.
+// A sound file (WAV, or Ogg Vorbis for music and voices) and its length; the backend decodes it, the core needs only the length.
 #pragma once
 #include <filesystem>
 #include <string>

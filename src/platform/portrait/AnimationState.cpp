@@ -55,8 +55,12 @@ void ApplyAnimation(const Animation& anim, float time, Skeleton& skeleton) {
 void AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
   const Animation* anim = rig ? rig->FindAnimation(name) : nullptr;
   std::string skeleton = rig ? rig->name : "";
-  if (!anim || track < 0 || track >= kMaxTracks) {
-    Log::Warning(fmt::format("portrait \"{}\": no animation \"{}\" for track {}", skeleton, name, track));
+  if (track < 0 || track >= kMaxTracks) {
+    Log::Warning(fmt::format("portrait \"{}\": no track {} for animation \"{}\"", skeleton, track, name));
+    return;
+  }
+  if (!anim) {
+    Log::Warning(fmt::format("portrait \"{}\": no animation \"{}\"", skeleton, name));
     return;
   }
   if (size_t(track) >= tracks.size()) tracks.resize(track + 1);

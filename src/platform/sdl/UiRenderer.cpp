@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/input/Joystick.h"
+#include "platform/portrait/SkeletonGraphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RtlText.h"
 #include "platform/ui/Slider.h"
@@ -132,6 +133,11 @@ void UiRenderer::DrawTree(GameObject& go) {
         DrawSlider(*slider, r);
       else if (auto* stick = dynamic_cast<const Joystick*>(c.get()))
         DrawJoystick(*stick);
+      else if (auto* portrait = dynamic_cast<const SkeletonGraphic*>(c.get()))
+        portraits.Draw(*portrait, textures, [this](auto& ref, Rect uv, Color tint, GLuint tex) {
+          CornerQuad({Vector2{ref[0].x * sx, ref[0].y * sy}, {ref[1].x * sx, ref[1].y * sy},
+                      {ref[2].x * sx, ref[2].y * sy}, {ref[3].x * sx, ref[3].y * sy}}, uv, tint, tex);
+        });
     }
   }
   for (size_t i = 0; i < go.transform.childCount(); ++i) DrawTree(go.transform.GetChild(i)->gameObject());
@@ -223,14 +229,19 @@ void UiRenderer::Quad(const Rect& r, Color c, GLuint texture, Rect uv) {
 }
 
 void UiRenderer::WindowQuad(float x0, float y0, float x1, float y1, Color c, GLuint texture, Rect uv) {
+  CornerQuad({Vector2{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, uv, c, texture);
+}
+
+void UiRenderer::CornerQuad(const std::array<Vector2, 4>& p, Rect uv, Color c, GLuint texture) {
   if (c.a <= 0) return;
   if (texture != boundTexture) {
     Flush();
     boundTexture = texture;
   }
   float u0 = uv.x, v0 = uv.y, u1 = uv.x + uv.width, v1 = uv.y + uv.height;
-  vertices.insert(vertices.end(), {{x0, y0, u0, v0, c}, {x1, y0, u1, v0, c}, {x1, y1, u1, v1, c},
-                                   {x0, y0, u0, v0, c}, {x1, y1, u1, v1, c}, {x0, y1, u0, v1, c}});
+  Vertex q[4] = {{p[0].x, p[0].y, u0, v0, c}, {p[1].x, p[1].y, u1, v0, c}, {p[2].x, p[2].y, u1, v1, c},
+                 {p[3].x, p[3].y, u0, v1, c}};
+  vertices.insert(vertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
 }
 
 void UiRenderer::Flush() {

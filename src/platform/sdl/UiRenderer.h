@@ -10,6 +10,7 @@
 #include "platform/math/Rect.h"
 #include "platform/sdl/GlShader.h"
 #include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/PortraitDrawer.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace engine {
@@ -52,6 +53,8 @@ class UiRenderer {
   void Quad(const Rect& ref, Color c, GLuint texture, Rect uv = {0, 0, 1, 1});
   // A rectangle in window pixels.
   void WindowQuad(float x0, float y0, float x1, float y1, Color c, GLuint texture, Rect uv);
+  // Any four corners in window pixels, clockwise from the picture's top-left.
+  void CornerQuad(const std::array<Vector2, 4>& p, Rect uv, Color c, GLuint texture);
   void Flush();
 
   GlShader shader;
@@ -60,6 +63,7 @@ class UiRenderer {
   std::vector<Vertex> vertices;
   TextureCache textures;
   GlyphAtlas glyphs;
+  PortraitDrawer portraits;
   float sx = 1, sy = 1;
   std::unordered_map<std::string, std::vector<std::u32string>> rtlLines;
 };
