@@ -103,8 +103,8 @@ TEST(QuestPaths, QuestEndFollowAndWalkMovesTheIndexOnlyAfterTheWalk) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   auto moved = First(run, "key_set", {{"key", "currentQuestIndex"}, {"value", "8"}});
   ASSERT_FALSE(moved.is_null());
-  // Both walk 8 units at 2 units a second from the end of the after-buy dialogue, after the pay at 8 s.
-  EXPECT_GE(TimeOf(moved), 12.0 - kFrame);
+  // Both walk 8 units (to within 0.1) at 2 units a second from the end of the after-buy dialogue, after 8 s.
+  EXPECT_GE(TimeOf(moved), 8.0 + 7.9 / 2 - kFrame);
   EXPECT_EQ(QuestStarts(run), (std::vector<int>{7, 8}));
 }
 
