@@ -21,9 +21,8 @@ void BM_TownFrame(benchmark::State& state) {
   }
   engine::Log::SetEchoToStderr(false);
   // The real placeholder town from its scene file, with the game's classes and a throwaway store.
-  RegisterGameClasses();
   auto data = std::filesystem::temp_directory_path() / "zarn-bench-window";
-  engine::GameHost host({std::filesystem::path(ZARN_SOURCE_DIR) / "assets", data, {}, std::nullopt});
+  engine::GameHost host({std::filesystem::path(ZARN_SOURCE_DIR) / "assets", data, {}, std::nullopt}, InstallGame);
   engine::World& world = host.world;
   world.LoadNow("Gameplay");
   demo::AddBoxes(world, *world.LoadedScenes()[0], static_cast<int>(state.range(0)));

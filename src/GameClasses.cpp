@@ -73,3 +73,8 @@ void RegisterGameClasses() {
 
 // The game manager subscribes its player placement before the quest manager starts the first quest.
 void SetGameStartOrder(engine::World& world) { world.SetStartOrder<GameManager>(-10); }
+
+void InstallGame(engine::World& world) {
+  RegisterGameClasses();
+  SetGameStartOrder(world);
+}

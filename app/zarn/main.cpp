@@ -38,8 +38,7 @@ std::vector<engine::ScriptLine> LoadScript(const Options& o) {
 
 int RunHeadless(const Options& o) {
   auto script = LoadScript(o);
-  engine::GameHost host(HostOptionsOf(o));
-  SetGameStartOrder(host.world);
+  engine::GameHost host(HostOptionsOf(o), InstallGame);
   engine::HeadlessRunner runner(host, std::move(script));
   host.Boot();
   runner.RunUntil(o.until);
@@ -67,8 +66,7 @@ int RunWindow(const Options& o) {
     std::cerr << "zarn: cannot open a window (" << error << "); run with --headless\n";
     return 2;
   }
-  engine::GameHost host(HostOptionsOf(o));
-  SetGameStartOrder(host.world);
+  engine::GameHost host(HostOptionsOf(o), InstallGame);
   if (shot) {
     // The deterministic clock of the headless runner, then one drawn frame.
     engine::HeadlessRunner runner(host, LoadScript(o));
@@ -103,7 +101,6 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    RegisterGameClasses();
     if (o.headless) return RunHeadless(o);
 #ifdef ZARN_HAVE_SDL
     return RunWindow(o);

@@ -7,6 +7,7 @@
 #include <typeindex>
 
 #include "platform/content/LoadContext.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ namespace engine {
 template <class A>
 struct AssetLoader;
 
-// One copy of each asset, shared by every reference to the same file.
+// One copy of each asset in the running world, shared by every reference to the same file.
 class AssetCache {
  public:
   template <class A>
@@ -32,10 +33,11 @@ class AssetCache {
   static void Clear() { Entries().clear(); }
 
  private:
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>& Entries() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> entries;
-    return entries;
-  }
+  using Map = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
+  struct Storage {
+    Map entries;
+  };
+  static Map& Entries() { return World::CurrentLocal<Storage>().entries; }
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/World.h"
+
 namespace engine {
 namespace {
 struct State {
@@ -12,10 +14,7 @@ struct State {
   Vector2 position;
   std::set<KeyCode> keysDown, keysHeld;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return World::CurrentLocal<State>(); }
 }  // namespace
 
 KeyCode KeyFromName(const std::string& name) {
