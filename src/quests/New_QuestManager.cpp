@@ -7,6 +7,7 @@
 #include "dialogue/Bexo_DialogueTriggerManager.h"
 #include "economy/CoinManager.h"
 #include "flow/GameManager.h"
+#include "platform/content/ContentError.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -125,6 +126,10 @@ void New_QuestManager::StartQuest() {
   int previous = previousQuestIndex();
   if (previous >= 0 && previous < static_cast<int>(quests.size())) previousQuest = quests[previous];
   currentQuest = quests[index];
+  if (!currentQuest) {
+    engine::Log::Error("quests[" + std::to_string(index) + "] of the quest manager is empty; no quest starts");
+    return;
+  }
   if (engine::Trace::Enabled()) engine::Trace::Emit("quest_start", {{"index", index}, {"name", currentQuest->questName}});
   if (currentQuestText) currentQuestText->SetText(currentQuest->questName);
   PlaceQuestTrigger();
@@ -143,9 +148,13 @@ void New_QuestManager::PlaceQuestTrigger() {
   if (currentQuestTrigger) engine::World::Get().Destroy(currentQuestTrigger->gameObject());
   currentQuestTrigger = nullptr;
   if (!questTriggerTemplate) return;
-  engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, currentQuest->questPos,
-                                                              engine::Quaternion::Euler(currentQuest->questRotation));
-  currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);
+  try {
+    engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, currentQuest->questPos,
+                                                                engine::Quaternion::Euler(currentQuest->questRotation));
+    currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);
+  } catch (const engine::ContentError& e) {
+    engine::Log::Error(e.what());
+  }
 }
 
 void New_QuestManager::RunIndexHooks(int index) {
