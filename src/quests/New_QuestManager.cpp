@@ -30,6 +30,11 @@ void ShowObjectOf(const engine::Ref<C>& component, bool shown) {
   if (component) component->gameObject().SetActive(shown);
 }
 
+// The game manager is looked up afresh after every wait: a sequence never holds it across one.
+void ShowBlackPage(bool shown) {
+  if (GameManager* game = GameManager::Instance()) Show(game->blackPage, shown);
+}
+
 void TraceStep(const char* step) {
   if (engine::Trace::Enabled()) engine::Trace::Emit("cutscene", {{"step", step}});
 }
@@ -293,7 +298,9 @@ engine::Sequence New_QuestManager::BlackPageAppearThenStartDialogue() {
   co_await engine::Wait(2.15);
   game = GameManager::Instance();
   if (!game) co_return;
-  const New_QuestData& quest = *currentQuest;
+  // The record current after the wait decides; held here so it outlives any change during the next wait.
+  const std::shared_ptr<const New_QuestData> record = currentQuest;
+  const New_QuestData& quest = *record;
   if (quest.isAtHome_ZARN || quest.isEndPart) {
     TraceStep(quest.isAtHome_ZARN ? "zarn_yard" : "end_part");
     if (!quest.isAtHome_ZARN) SetCurrentQuestIndex(currentQuestIndex() + 1);
@@ -341,22 +348,20 @@ void New_QuestManager::HomeDialogueDone(bool yard) {
 engine::Sequence New_QuestManager::HomeTransitionWithDialogues() {
   if (!currentQuest || !currentQuest->isAtHome_Yard || !currentQuest->isAtHome_Inner) co_return;
   TraceStep("HomeTransitionWithDialogues");
-  GameManager* game = GameManager::Instance();
-  if (!game) co_return;
   auto quest = currentQuest;
-  Show(game->blackPage, true);
+  ShowBlackPage(true);
   co_await engine::Wait(2.15);
-  Show(game->blackPage, false);
-  game->Load_YardScene();
+  ShowBlackPage(false);
+  if (GameManager* game = GameManager::Instance()) game->Load_YardScene();
   // Flags the dialogue sets are shared, so a completion after this sequence has ended writes nowhere dead.
   auto yardDone = std::make_shared<bool>(false);
   PlayDialogue(quest->yardDialogues, [yardDone] { *yardDone = true; });
   engine::WaitUntil yardOver{[yardDone] { return *yardDone; }};
   co_await yardOver;
-  Show(game->blackPage, true);
+  ShowBlackPage(true);
   co_await engine::Wait(2.15);
-  Show(game->blackPage, false);
-  game->Load_HomeInnerScene();
+  ShowBlackPage(false);
+  if (GameManager* game = GameManager::Instance()) game->Load_HomeInnerScene();
   auto innerDone = std::make_shared<bool>(false);
   PlayDialogue(quest->innerDialogues, [innerDone] {
     if (currentQuestIndex() == 15) ShowAds();
@@ -369,10 +374,9 @@ engine::Sequence New_QuestManager::HomeTransitionWithDialogues() {
 
 engine::Sequence New_QuestManager::AnyHomeBlackPage() {
   TraceStep("AnyHomeBlackPage");
-  GameManager* game = GameManager::Instance();
-  if (game) Show(game->blackPage, true);
+  ShowBlackPage(true);
   co_await engine::Wait(2.1);
-  if ((game = GameManager::Instance())) {
+  if (GameManager* game = GameManager::Instance()) {
     if (game->initialCameraSetup && game->initialCameraSetup->initialCamera)
       game->initialCameraSetup->initialCamera->gameObject().SetActive(true);
     Show(game->blackPage, false);
@@ -412,7 +416,7 @@ engine::Sequence New_QuestManager::ActiveBlackPageAndAfterWhileTextObj() {
 }
 
 engine::Sequence New_QuestManager::ActiveTrueBlackPageWithDelay() {
-  if (GameManager* game = GameManager::Instance()) Show(game->blackPage, true);
+  ShowBlackPage(true);
   co_await engine::Wait(0.8);
   TraceStep("after_while_caption");
   if (GameManager* game = GameManager::Instance()) Show(game->afterWhileText_Object, true);
