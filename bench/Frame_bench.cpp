@@ -41,19 +41,26 @@ struct BareWalker : Bare {
   }
 };
 
-void BM_FrameWithObjects(benchmark::State& state) {
+void PerObject(benchmark::State& state, int n) {
+  state.SetItemsProcessed(state.iterations() * n);
+  state.counters["ns_per_object"] =
+      benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void RunFrames(benchmark::State& state, bool colliders) {
   const int n = static_cast<int>(state.range(0));
   engine::World world;
   engine::PointerRouter pointer;
   engine::PhysicsSystem physics;
   physics.Attach(world, pointer);
-  world.sceneBuilder = [n](engine::Scene& s) {
+  world.sceneBuilder = [n, colliders](engine::Scene& s) {
     int side = static_cast<int>(std::sqrt(n)) + 1;
     for (int i = 0; i < n; ++i) {
       auto* go = s.CreateObject("o");
       go->transform.localPosition = {float(i % side) * 3.0f, 0, float(i / side) * 3.0f};
       auto* w = go->AddComponent<Walker>();
       w->phase = float(i);
+      if (!colliders) continue;
       go->AddComponent<engine::SphereCollider>()->isTrigger = true;
       if (i % 2 == 0) go->AddComponent<engine::Rigidbody>();
     }
@@ -61,11 +68,15 @@ void BM_FrameWithObjects(benchmark::State& state) {
   world.LoadNow("Bench");
   world.Step(0);
   for (auto _ : state) world.Step(1.0f / 60);
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_object"] =
-      benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  PerObject(state, n);
 }
+
+void BM_FrameWithObjects(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_FrameWithObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same objects without colliders: what the engine costs before physics.
+void BM_FrameWithoutPhysics(benchmark::State& state) { RunFrames(state, false); }
+BENCHMARK(BM_FrameWithoutPhysics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_BareVirtualUpdate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -75,9 +86,7 @@ void BM_BareVirtualUpdate(benchmark::State& state) {
     for (auto& it : items) it->Update(1.0f / 60);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * n);
-  state.counters["ns_per_object"] =
-      benchmark::Counter(double(state.iterations()) * n, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  PerObject(state, n);
 }
 BENCHMARK(BM_BareVirtualUpdate)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -1,4 +1,5 @@
-// Arbitrary bytes as a scene file: loading either builds the scene or fails with a content error, never crashes.
+// Arbitrary bytes as a scene file: loading it, checking it as a build scene and writing its canonical form each
+// either succeed or fail with a content error, never crash.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 
 #include "GameClasses.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentFormat.h"
 #include "platform/content/EngineClasses.h"
 #include "platform/core/Log.h"
 #include "platform/content/SceneLoader.h"
@@ -25,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world.sceneBuilder = [](engine::Scene& s) { engine::SceneLoader::Build(s, assets); };
   try {
     world.LoadNow("Fuzz");
+  } catch (const engine::ContentError&) {
+  }
+  try {
+    engine::SceneLoader::Check("Fuzz", assets);
+  } catch (const engine::ContentError&) {
+  }
+  try {
+    engine::ContentFormat::Format(assets / "scenes" / "Fuzz.json", assets);
   } catch (const engine::ContentError&) {
   }
   return 0;

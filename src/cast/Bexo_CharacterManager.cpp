@@ -24,7 +24,7 @@ void Bexo_CharacterManager::Spawn(const Templates& characters, const std::vector
     Bexo_CharacterBehaviour* member = nullptr;
     try {
       if (characters[i])
-        member = engine::SceneLoader::Instantiate(*characters[i], spawnPoints[i], rotationPoints[i])
+        member = engine::SceneLoader::Instantiate(*characters[i], *this, spawnPoints[i], rotationPoints[i])
                      ->GetComponent<Bexo_CharacterBehaviour>();
     } catch (const engine::ContentError& e) {
       engine::Log::Error(e.what());

@@ -33,7 +33,7 @@ void RandomModelLoaderWithSpecificTexture::PlaceModel() {
   currentPointCar = pointCars[index];
   if (!currentPointCar || !pick.model) return;
   engine::Transform& point = currentPointCar->transform;
-  engine::GameObject* model = engine::SceneLoader::Instantiate(*pick.model, point.position(), point.rotation(), &point);
+  engine::GameObject* model = engine::SceneLoader::Instantiate(*pick.model, *this, point.position(), point.rotation(), &point);
   currentModel = model;
   if (pick.material)
     for (engine::Renderer* r : model->GetComponentsInChildren<engine::Renderer>(true)) r->material = pick.material;

@@ -27,3 +27,9 @@ class ValueAssigner : public engine::Component {
   void Buy();
   void ActOnTarget();
 };
+
+template <>
+struct engine::EnumNames<ValueAssigner::ActionType> {
+  static constexpr std::pair<ValueAssigner::ActionType, const char*> values[] = {
+      {ValueAssigner::ActionType::Show, "Show"}, {ValueAssigner::ActionType::Hide, "Hide"}, {ValueAssigner::ActionType::Destroy, "Destroy"}};
+};

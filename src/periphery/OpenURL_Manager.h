@@ -37,3 +37,9 @@ class OpenURL_Manager : public engine::Component {
   // Any market value other than the two known ones opens nothing.
   void Open(const std::string& first, const std::string& second) const;
 };
+
+template <>
+struct engine::EnumNames<OpenURL_Manager::Market> {
+  static constexpr std::pair<OpenURL_Manager::Market, const char*> values[] = {
+      {OpenURL_Manager::Market::First, "First"}, {OpenURL_Manager::Market::Second, "Second"}};
+};

@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/content/AssetFiles.h"
 #include "platform/content/LoadContext.h"
 #include "platform/core/World.h"
 
@@ -20,15 +21,30 @@ class AssetCache {
  public:
   template <class A>
   static std::shared_ptr<const A> Get(const std::string& relative, const LoadContext& ctx, const std::string& jsonPath) {
-    auto key = std::make_pair(std::type_index(typeid(A)), (ctx.assetsDir / relative).lexically_normal().string());
+    std::filesystem::path inside = Inside(relative, ctx, jsonPath);
+    auto key = std::make_pair(std::type_index(typeid(A)), inside.string());
     auto& cache = Entries();
     if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const A>(it->second);
-    std::filesystem::path full = ctx.assetsDir / relative;
-    if (relative.find("..") != std::string::npos) ctx.Fail(jsonPath, "asset path \"" + relative + "\" leaves the assets folder");
-    if (!std::filesystem::exists(full)) ctx.Fail(jsonPath, "asset \"" + relative + "\" does not exist");
-    auto asset = AssetLoader<A>::Load(full, ctx, jsonPath);
-    cache[key] = asset;
-    return asset;
+    std::filesystem::path full = ctx.assetsDir / inside;
+    if (!AssetFiles::Exists(full)) ctx.Fail(jsonPath, "asset \"" + relative + "\" does not exist");
+    try {
+      auto asset = AssetLoader<A>::Load(full, ctx, jsonPath);
+      cache[key] = asset;
+      return asset;
+    } catch (const ContentError& e) {
+      // A fault inside the asset's own file is reported at the field that refers to it, too.
+      if (e.file() == ctx.file || jsonPath.empty()) throw;
+      ctx.Fail(jsonPath, e.what());
+    }
+  }
+  // The path of an asset inside the assets folder; a path that leaves it or is absolute is an error.
+  static std::filesystem::path Inside(const std::string& relative, const LoadContext& ctx, const std::string& jsonPath) {
+    std::filesystem::path path(relative);
+    if (path.has_root_path()) ctx.Fail(jsonPath, "asset path \"" + relative + "\" is absolute; paths are relative to the assets folder");
+    std::filesystem::path inside = path.lexically_normal();
+    if (inside.empty() || inside == "." || *inside.begin() == "..")
+      ctx.Fail(jsonPath, "asset path \"" + relative + "\" leaves the assets folder");
+    return inside;
   }
   static void Clear() { Entries().clear(); }
 

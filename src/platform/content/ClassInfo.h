@@ -1,4 +1,5 @@
-// The field list and operation list of one class: written once, used to load, validate and bind.
+// The field list and operation list of one class: written once, used to load, validate, bind and write
+// the canonical form.
 #pragma once
 #include <functional>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/content/FieldCodec.h"
+#include "platform/content/JsonFile.h"
 
 namespace engine {
 
@@ -19,6 +21,9 @@ class ClassInfo {
   struct FieldEntry {
     std::string name;
     std::function<void(T&, const Json&, const LoadContext&, const std::string&)> read;
+    std::function<OrderedJson(const Json&, const LoadContext&, const std::string&)> canonical;
+    // The member's value as written, or null for a reference, which has no written default.
+    std::function<OrderedJson(const T&)> write;
   };
   struct MethodEntry {
     std::string name;
@@ -29,9 +34,15 @@ class ClassInfo {
   template <class M, class B>
     requires std::is_base_of_v<B, T>
   ClassInfo& Field(std::string name, M B::*member) {
-    fields.push_back({std::move(name), [member](T& obj, const Json& j, const LoadContext& ctx, const std::string& path) {
-                        FieldCodec<M>::Read(j, obj.*member, ctx, path);
-                      }});
+    FieldEntry f{std::move(name),
+                 [member](T& obj, const Json& j, const LoadContext& ctx, const std::string& path) {
+                   FieldCodec<M>::Read(j, obj.*member, ctx, path);
+                 },
+                 &detail::CanonicalOf<M>, [member](const T& obj) -> OrderedJson {
+                   if constexpr (detail::Writable<M>) return FieldCodec<M>::Write(obj.*member);
+                   return nullptr;
+                 }};
+    fields.push_back(std::move(f));
     return *this;
   }
   ClassInfo& Method(std::string name, void (T::*fn)()) {
@@ -61,9 +72,34 @@ class ClassInfo {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (it.key() == skip) continue;
       const FieldEntry* f = FindField(it.key());
-      if (!f) ctx.Fail(path + "." + it.key(), "unknown field");
-      f->read(obj, it.value(), ctx, path + "." + it.key());
+      if (!f) ctx.Fail(detail::Key(path, it.key()), "unknown field");
+      f->read(obj, it.value(), ctx, detail::Key(path, it.key()));
     }
+  }
+  // The canonical form of `j`: fields in their declared order, those at their default left out unless
+  // `keepDefaults` (fields set on a template's copy override the template's values, whatever they are).
+  OrderedJson Canonical(const Json& j, const LoadContext& ctx, const std::string& path, const std::string& skip = "",
+                        bool keepDefaults = false) const {
+    detail::Expect(j.is_object(), j, "an object", ctx, path);
+    for (auto it = j.begin(); it != j.end(); ++it)
+      if (it.key() != skip && !FindField(it.key())) ctx.Fail(detail::Key(path, it.key()), "unknown field");
+    OrderedJson out = OrderedJson::object();
+    const auto& defaults = Defaults();
+    for (size_t i = 0; i < fields.size(); ++i) {
+      const FieldEntry& f = fields[i];
+      if (!j.contains(f.name)) continue;
+      OrderedJson v = f.canonical(j[f.name], ctx, detail::Key(path, f.name));
+      if (keepDefaults || !IsDefault(v, defaults[i])) out[f.name] = std::move(v);
+    }
+    return out;
+  }
+  // Only the fields that differ from a fresh instance.
+  OrderedJson Write(const T& obj) const {
+    OrderedJson out = OrderedJson::object();
+    const auto& defaults = Defaults();
+    for (size_t i = 0; i < fields.size(); ++i)
+      if (OrderedJson v = fields[i].write(obj); !IsDefault(v, defaults[i])) out[fields[i].name] = std::move(v);
+    return out;
   }
   const FieldEntry* FindField(const std::string& name) const {
     for (auto& f : fields)
@@ -88,7 +124,21 @@ class ClassInfo {
   }
 
  private:
+  // What each field of a fresh instance writes as.
+  const std::vector<OrderedJson>& Defaults() const {
+    if (defaults.size() != fields.size()) {
+      T fresh{};
+      defaults.clear();
+      for (const auto& f : fields) defaults.push_back(f.write(fresh));
+    }
+    return defaults;
+  }
+  // A reference has no written default: empty (null, or an empty list of them) is its default.
+  static bool IsDefault(const OrderedJson& v, const OrderedJson& def) {
+    return v == def || (def.is_null() && (v.is_null() || (v.is_array() && v.empty())));
+  }
   std::vector<FieldEntry> fields;
+  mutable std::vector<OrderedJson> defaults;
   std::vector<MethodEntry> methods;
 };
 
@@ -99,9 +149,11 @@ struct FieldCodec<T> {
   static void Read(const Json& j, T& out, const LoadContext& ctx, const std::string& path) {
     ClassInfo<T>::Of().Read(out, j, ctx, path);
   }
+  static OrderedJson Write(const T& v) { return ClassInfo<T>::Of().Write(v); }
+  static OrderedJson Canonical(const Json& j, const LoadContext& ctx, const std::string& path) {
+    return ClassInfo<T>::Of().Canonical(j, ctx, path);
+  }
 };
-
-std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir);
 
 // Data assets (records with a field list) load from their own JSON file.
 template <class A>

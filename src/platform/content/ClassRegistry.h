@@ -18,7 +18,10 @@ class ClassRegistry {
     std::function<Component*(GameObject&)> add;
     std::function<Component*(const GameObject&)> find;
     std::function<void(Component&, const Json&, const LoadContext&, const std::string&)> read;
-    // Returns a call for a bound control, or fails naming the path.
+    // The component's entry in canonical form: its "type", then the fields not at their default (all given
+    // fields when `keepDefaults`).
+    std::function<OrderedJson(const Json&, const LoadContext&, const std::string&, bool keepDefaults)> canonical;
+    // Returns a call for a bound control at `path` (its "method" and "arg"), or fails naming the field.
     std::function<std::function<void()>(Component&, const std::string& method, const Json* arg, const LoadContext&,
                                         const std::string& path)>
         bind;
@@ -35,11 +38,16 @@ class ClassRegistry {
     e.read = [](Component& c, const Json& j, const LoadContext& ctx, const std::string& path) {
       ClassInfo<T>::Of().Read(static_cast<T&>(c), j, ctx, path, "type");
     };
+    e.canonical = [name](const Json& j, const LoadContext& ctx, const std::string& path, bool keepDefaults) {
+      OrderedJson out = {{"type", name}};
+      out.update(ClassInfo<T>::Of().Canonical(j, ctx, path, "type", keepDefaults));
+      return out;
+    };
     e.bind = [](Component& c, const std::string& method, const Json* arg, const LoadContext& ctx,
                 const std::string& path) -> std::function<void()> {
       const auto* m = ClassInfo<T>::Of().FindMethod(method);
-      if (!m) ctx.Fail(path, "no operation \"" + method + "\"");
-      BoundArg value = ToArg(m->argIndex, arg, ctx, path);
+      if (!m) ctx.Fail(path + ".method", "no operation \"" + method + "\"");
+      BoundArg value = ToArg(m->argIndex, arg, ctx, path + ".arg");
       Ref<T> target(static_cast<T*>(&c));
       auto call = m->call;
       return [target, call, value] {

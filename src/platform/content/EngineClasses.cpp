@@ -1,11 +1,13 @@
 #include "platform/content/EngineClasses.h"
 
 #include "platform/core/Animator.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Button.h"
 #include "platform/view/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/content/ClassRegistry.h"
+#include "platform/content/ContentFormat.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
@@ -40,6 +42,7 @@ void RegisterEngineClasses() {
   r.Add<Slider>("Slider");
   r.Add<SphereCollider>("SphereCollider");
   r.Add<Text>("Text");
+  ContentFormat::AddRecords<AudioMixer>("audio/*.mixer.json");
 }
 
 }  // namespace engine

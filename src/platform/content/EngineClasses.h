@@ -1,4 +1,4 @@
-// Registers the engine's own component classes under the names content uses.
+// Registers the engine's own component classes under the names content uses, and its kinds of data file.
 #pragma once
 
 namespace engine {

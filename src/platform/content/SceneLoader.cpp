@@ -1,161 +1,228 @@
 #include "platform/content/SceneLoader.h"
 
-#include <fstream>
+#include <algorithm>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "platform/content/AssetFiles.h"
 #include "platform/content/ClassRegistry.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 
 namespace engine {
-namespace {
 
-const char* const kObjectKeys[] = {"id", "name", "parent", "tag", "active", "position", "rotation", "scale", "components"};
-
-std::string Display(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {
-  auto rel = file.lexically_relative(assetsDir);
-  return (rel.empty() || rel.string().starts_with("..")) ? file.string() : "assets/" + rel.string();
-}
-
-void ReadTransform(GameObject& go, const Json& o, const LoadContext& ctx, const std::string& at) {
-  if (o.contains("position")) FieldCodec<Vector3>::Read(o["position"], go.transform.localPosition, ctx, at + ".position");
-  if (o.contains("rotation")) FieldCodec<Quaternion>::Read(o["rotation"], go.transform.localRotation, ctx, at + ".rotation");
-  if (o.contains("scale")) FieldCodec<Vector3>::Read(o["scale"], go.transform.localScale, ctx, at + ".scale");
-}
-
-}  // namespace
-
-std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {
-  LoadContext ctx{Display(file, assetsDir), assetsDir, nullptr};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) ctx.Fail("", "cannot read the file");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    return {Json::parse(buffer.str()), ctx};
-  } catch (const Json::parse_error& e) {
-    ctx.Fail("", std::string("not valid JSON: ") + e.what());
+// Builds one object list in three passes, so any field may refer to any object of the file:
+// objects and ids, then hierarchy, transforms, flags and components, then component fields.
+class SceneLoader::ObjectList {
+ public:
+  ObjectList(Scene& scene, LoadContext& ctx) : scene(scene), ctx(ctx) {
+    ctx.findObject = [this](const std::string& id) -> GameObject* {
+      auto it = byId.find(id);
+      return it == byId.end() ? nullptr : it->second;
+    };
   }
+
+  std::vector<GameObject*> Build(const Json& objects, const std::string& path) {
+    detail::Expect(objects.is_array(), objects, "an array of objects", ctx, path);
+    try {
+      for (size_t i = 0; i < objects.size(); ++i) Create(objects[i], detail::Index(path, i));
+      for (size_t i = 0; i < objects.size(); ++i) Wire(*entries[i], objects[i], detail::Index(path, i));
+      for (const Job& job : jobs) job.entry->read(*job.component, *job.json, ctx, job.path);
+    } catch (...) {
+      for (auto it = all.rbegin(); it != all.rend(); ++it) scene.Take(*it).reset();
+      throw;
+    }
+    return entries;
+  }
+  const std::vector<GameObject*>& All() const { return all; }
+
+  // The objects of a template in this scene; returns the copy's root.
+  GameObject* Copy(const TemplateAsset& tmpl) {
+    LoadContext inner{DisplayName(tmpl.file, tmpl.assetsDir), tmpl.assetsDir, nullptr};
+    ObjectList copy(scene, inner);
+    auto made = copy.Build(tmpl.objects, "objects");
+    all.insert(all.end(), copy.All().begin(), copy.All().end());
+    return *std::find_if(made.begin(), made.end(), [](GameObject* go) { return !go->transform.parent(); });
+  }
+
+ private:
+  struct Job {
+    Component* component;
+    const ClassRegistry::Entry* entry;
+    const Json* json;
+    std::string path;
+  };
+
+  void Create(const Json& o, const std::string& at) {
+    detail::Expect(o.is_object(), o, "an object", ctx, at);
+    bool instance = o.contains("template");
+    if (instance) ExpectKeys(o, kInstanceKeys, ctx, at);
+    else ExpectKeys(o, kObjectKeys, ctx, at);
+    std::string name;
+    if (o.contains("name")) FieldCodec<std::string>::Read(o["name"], name, ctx, at + ".name");
+    else if (!instance) ctx.Fail(at + ".name", "missing");
+    GameObject* go = instance ? CopyOf(o["template"], at + ".template") : scene.CreateObject(name);
+    if (instance && o.contains("name")) go->name = name;
+    if (!instance) all.push_back(go);
+    entries.push_back(go);
+    if (o.contains("id")) {
+      std::string id;
+      FieldCodec<std::string>::Read(o["id"], id, ctx, at + ".id");
+      if (!explicitIds.insert(id).second) ctx.Fail(at + ".id", "duplicate object id \"" + id + "\"");
+      byId[id] = go;
+    } else if (!explicitIds.count(go->name)) {
+      // A name serves as the id while it is unique; a shared name refers to nothing.
+      auto [it, fresh] = byId.emplace(go->name, go);
+      if (!fresh) it->second = nullptr;
+    }
+  }
+
+  GameObject* CopyOf(const Json& ref, const std::string& at) {
+    std::shared_ptr<const TemplateAsset> tmpl;
+    FieldCodec<std::shared_ptr<const TemplateAsset>>::Read(ref, tmpl, ctx, at);
+    if (!tmpl) ctx.Fail(at, "missing the template's path");
+    return Copy(*tmpl);
+  }
+
+  void Wire(GameObject& go, const Json& o, const std::string& at) {
+    if (o.contains("parent") && !o["parent"].is_null()) {
+      GameObject* parent = FieldCodec<Ref<GameObject>>::Find(o["parent"], ctx, at + ".parent");
+      if (parent == &go || parent->transform.IsChildOf(go.transform)) ctx.Fail(at + ".parent", "parent cycle");
+      go.transform.SetParent(&parent->transform, false);
+    }
+    bool instance = o.contains("template");
+    Patch(go, o, at, instance);
+    if (!instance || !o.contains("children")) return;
+    // Fields of objects below the copy's root, by their path from it: {"Label": {"components": [...]}}.
+    const Json& children = o["children"];
+    detail::Expect(children.is_object(), children, "an object of paths below the template's root", ctx, at + ".children");
+    for (auto it = children.begin(); it != children.end(); ++it) {
+      std::string cat = at + ".children." + it.key();
+      Transform* child = go.transform.Find(it.key());
+      if (!child) ctx.Fail(cat, "no object \"" + it.key() + "\" below the template's root");
+      detail::Expect(it->is_object(), *it, "an object", ctx, cat);
+      ExpectKeys(*it, kChildKeys, ctx, cat);
+      Patch(child->gameObject(), *it, cat, true);
+    }
+  }
+
+  // Transform, flags and components of an object; on a template's copy a component entry sets fields of the
+  // copy's component of that type, and adds one only when it has none.
+  void Patch(GameObject& go, const Json& o, const std::string& at, bool onCopy) {
+    if (o.contains("position")) FieldCodec<Vector3>::Read(o["position"], go.transform.localPosition, ctx, at + ".position");
+    if (o.contains("rotation")) FieldCodec<Quaternion>::Read(o["rotation"], go.transform.localRotation, ctx, at + ".rotation");
+    if (o.contains("scale")) FieldCodec<Vector3>::Read(o["scale"], go.transform.localScale, ctx, at + ".scale");
+    if (o.contains("tag")) FieldCodec<std::string>::Read(o["tag"], go.tag, ctx, at + ".tag");
+    if (o.contains("active")) {
+      bool active = true;
+      FieldCodec<bool>::Read(o["active"], active, ctx, at + ".active");
+      go.SetActive(active);
+    }
+    if (!o.contains("components")) return;
+    const Json& comps = o["components"];
+    detail::Expect(comps.is_array(), comps, "an array of components", ctx, at + ".components");
+    for (size_t k = 0; k < comps.size(); ++k) {
+      std::string cat = detail::Index(at + ".components", k);
+      detail::Expect(comps[k].is_object() && comps[k].contains("type") && comps[k]["type"].is_string(), comps[k],
+                     "a component with a \"type\"", ctx, cat);
+      std::string type = comps[k]["type"].get<std::string>();
+      const ClassRegistry::Entry* entry = ClassRegistry::Get().Find(type);
+      if (!entry) ctx.Fail(cat + ".type", "unknown component \"" + type + "\"");
+      Component* c = onCopy ? entry->find(go) : nullptr;
+      jobs.push_back({c ? c : entry->add(go), entry, &comps[k], cat});
+    }
+  }
+
+  Scene& scene;
+  LoadContext& ctx;
+  std::vector<GameObject*> entries;  // one per entry of the list
+  std::vector<GameObject*> all;      // every object made, template copies included, to undo on error
+  std::map<std::string, GameObject*> byId;
+  std::set<std::string> explicitIds;
+  std::vector<Job> jobs;
+};
+
+std::filesystem::path SceneLoader::SceneFile(const std::string& name, const std::filesystem::path& assetsDir) {
+  bool plain = !name.empty() && name != "." && name.find("..") == std::string::npos &&
+               name.find_first_of("/\\") == std::string::npos;
+  if (!plain) throw ContentError("scene \"" + name + "\"", "", "a scene name is a file name in assets/scenes, without folders or \"..\"");
+  return assetsDir / "scenes" / (name + ".json");
+}
+
+void SceneLoader::Build(Scene& scene, const std::filesystem::path& assetsDir) {
+  auto file = SceneFile(scene.name(), assetsDir);
+  if (!AssetFiles::Exists(file)) throw ContentError(DisplayName(file, assetsDir), "", "no such scene file");
+  auto [json, ctx] = ReadJsonFile(file, assetsDir);
+  detail::Expect(json.is_object() && json.contains("objects"), json, "an object with \"objects\"", ctx, "");
+  ExpectKeys(json, {"objects"}, ctx, "");
+  BuildObjects(scene, json["objects"], ctx, "objects");
+}
+
+void SceneLoader::Check(const std::string& name, const std::filesystem::path& assetsDir) {
+  Scene scratch(name);
+  Build(scratch, assetsDir);
 }
 
 std::vector<GameObject*> SceneLoader::BuildObjects(Scene& scene, const Json& objects, LoadContext& ctx,
                                                    const std::string& path) {
-  detail::Expect(objects.is_array(), objects, "an array of objects", ctx, path);
-  std::vector<GameObject*> made;
-  std::map<std::string, GameObject*> byId;
-  std::set<std::string> explicitIds;
-  ctx.findObject = [&byId](const std::string& id) -> GameObject* {
-    auto it = byId.find(id);
-    return it == byId.end() ? nullptr : it->second;
-  };
+  return ObjectList(scene, ctx).Build(objects, path);
+}
+
+GameObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, const Component& maker, Vector3 position,
+                                     Quaternion rotation, Transform* parent) {
+  return Instantiate(tmpl, maker.gameObject().scene(), position, rotation, parent);
+}
+
+GameObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, const std::string& sceneName, Vector3 position,
+                                     Quaternion rotation, Transform* parent) {
+  for (const auto& scene : World::Get().LoadedScenes())
+    if (scene->name() == sceneName) return Instantiate(tmpl, *scene, position, rotation, parent);
+  Log::Error("no loaded scene \"" + sceneName + "\" for a copy of " + DisplayName(tmpl.file, tmpl.assetsDir));
+  return nullptr;
+}
+
+GameObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, Scene& scene, Vector3 position, Quaternion rotation,
+                                     Transform* parent) {
+  Scene& into = parent ? parent->gameObject().scene() : scene;
+  GameObject* root = nullptr;
   try {
-    // Pass 1: objects and ids, so any field may refer to any object of the file.
-    for (size_t i = 0; i < objects.size(); ++i) {
-      const Json& o = objects[i];
-      std::string at = path + "[" + std::to_string(i) + "]";
-      detail::Expect(o.is_object(), o, "an object", ctx, at);
-      for (auto it = o.begin(); it != o.end(); ++it)
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
-          ctx.Fail(at + "." + it.key(), "unknown field");
-      std::string name;
-      if (!o.contains("name")) ctx.Fail(at + ".name", "missing");
-      FieldCodec<std::string>::Read(o["name"], name, ctx, at + ".name");
-      GameObject* go = scene.CreateObject(name);
-      made.push_back(go);
-      if (o.contains("id")) {
-        std::string id;
-        FieldCodec<std::string>::Read(o["id"], id, ctx, at + ".id");
-        if (explicitIds.count(id)) ctx.Fail(at + ".id", "duplicate object id \"" + id + "\"");
-        explicitIds.insert(id);
-        byId[id] = go;
-      } else if (!explicitIds.count(name)) {
-        // A name serves as the id while it is unique; a shared name refers to nothing.
-        auto [it, fresh] = byId.emplace(name, go);
-        if (!fresh) it->second = nullptr;
-      }
-    }
-    // Pass 2: hierarchy, transform, flags and components.
-    for (size_t i = 0; i < objects.size(); ++i) {
-      const Json& o = objects[i];
-      std::string at = path + "[" + std::to_string(i) + "]";
-      GameObject& go = *made[i];
-      if (o.contains("parent") && !o["parent"].is_null()) {
-        GameObject* parent = FieldCodec<Ref<GameObject>>::Find(o["parent"], ctx, at + ".parent");
-        if (parent == &go || parent->transform.IsChildOf(go.transform)) ctx.Fail(at + ".parent", "parent cycle");
-        go.transform.SetParent(&parent->transform, false);
-      }
-      ReadTransform(go, o, ctx, at);
-      if (o.contains("tag")) FieldCodec<std::string>::Read(o["tag"], go.tag, ctx, at + ".tag");
-      bool active = true;
-      if (o.contains("active")) FieldCodec<bool>::Read(o["active"], active, ctx, at + ".active");
-      go.SetActive(active);
-      if (!o.contains("components")) continue;
-      const Json& comps = o["components"];
-      detail::Expect(comps.is_array(), comps, "an array of components", ctx, at + ".components");
-      for (size_t k = 0; k < comps.size(); ++k) {
-        std::string cat = at + ".components[" + std::to_string(k) + "]";
-        detail::Expect(comps[k].is_object() && comps[k].contains("type") && comps[k]["type"].is_string(), comps[k],
-                       "a component with a \"type\"", ctx, cat);
-        std::string type = comps[k]["type"].get<std::string>();
-        const ClassRegistry::Entry* entry = ClassRegistry::Get().Find(type);
-        if (!entry) ctx.Fail(cat + ".type", "unknown component \"" + type + "\"");
-        entry->add(go);
-      }
-    }
-    // Pass 3: component fields, now that every component exists.
-    for (size_t i = 0; i < objects.size(); ++i) {
-      const Json& o = objects[i];
-      if (!o.contains("components")) continue;
-      std::string at = path + "[" + std::to_string(i) + "]";
-      const Json& comps = o["components"];
-      for (size_t k = 0; k < comps.size(); ++k) {
-        const auto* entry = ClassRegistry::Get().Find(comps[k]["type"].get<std::string>());
-        entry->read(*made[i]->ComponentAt(k), comps[k], ctx, at + ".components[" + std::to_string(k) + "]");
-      }
-    }
-  } catch (...) {
-    for (auto it = made.rbegin(); it != made.rend(); ++it) scene.Take(*it).reset();
-    throw;
+    LoadContext ctx{DisplayName(tmpl.file, tmpl.assetsDir), tmpl.assetsDir, nullptr};
+    root = ObjectList(into, ctx).Copy(tmpl);
+  } catch (const ContentError& e) {
+    // Checked when loaded, so this is a file changed since; the frame goes on without the copy.
+    Log::Error(std::string("a copy of a template failed: ") + e.what());
+    return nullptr;
   }
-  return made;
-}
-
-void SceneLoader::Build(Scene& scene, const std::filesystem::path& assetsDir) {
-  auto file = assetsDir / "scenes" / (scene.name() + ".json");
-  if (!std::filesystem::exists(file)) throw ContentError(Display(file, assetsDir), "", "no such scene file");
-  auto [json, ctx] = ReadJsonFile(file, assetsDir);
-  detail::Expect(json.is_object() && json.contains("objects"), json, "an object with \"objects\"", ctx, "");
-  BuildObjects(scene, json["objects"], ctx, "objects");
-}
-
-GameObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, Vector3 position, Quaternion rotation, Transform* parent) {
-  World& world = World::Get();
-  Scene& scene = parent ? parent->gameObject().scene()
-                        : (world.LoadedScenes().empty() ? world.PersistentScene() : *world.LoadedScenes().back());
-  LoadContext ctx{Display(tmpl.file, tmpl.assetsDir), tmpl.assetsDir, nullptr};
-  auto made = BuildObjects(scene, tmpl.objects, ctx, "objects");
-  if (made.empty()) throw ContentError(ctx.file, "objects", "a template needs at least one object");
-  GameObject* root = made[0];
-  for (GameObject* go : made)
-    if (!go->transform.parent()) {
-      root = go;
-      break;
-    }
   if (parent) root->transform.SetParent(parent, false);
   root->transform.SetPosition(position);
   root->transform.SetRotation(rotation);
-  world.Place(*root);
+  World::Get().Place(*root);
   return root;
 }
 
 std::shared_ptr<const TemplateAsset> AssetLoader<TemplateAsset>::Load(const std::filesystem::path& file,
-                                                                      const LoadContext& outer, const std::string&) {
+                                                                      const LoadContext& outer, const std::string& at) {
+  // A template that places itself, directly or through others, would never finish loading.
+  static std::vector<std::filesystem::path> loading;
+  if (std::find(loading.begin(), loading.end(), file) != loading.end()) outer.Fail(at, "the template places itself");
   auto [json, ctx] = ReadJsonFile(file, outer.assetsDir);
   detail::Expect(json.is_object() && json.contains("objects") && json["objects"].is_array(), json,
                  "an object with an \"objects\" array", ctx, "");
-  return std::make_shared<TemplateAsset>(TemplateAsset{file, outer.assetsDir, json["objects"]});
+  ExpectKeys(json, {"objects"}, ctx, "");
+  auto tmpl = std::make_shared<TemplateAsset>(TemplateAsset{file, outer.assetsDir, json["objects"]});
+  loading.push_back(file);
+  try {
+    // Checked completely now, on a scratch scene that is never placed, so copies cannot fail later.
+    Scene scratch("template");
+    auto made = SceneLoader::BuildObjects(scratch, tmpl->objects, ctx, "objects");
+    auto roots = std::count_if(made.begin(), made.end(), [](GameObject* go) { return !go->transform.parent(); });
+    if (roots != 1) ctx.Fail("objects", "a template has exactly one root object (one without a parent), not " + std::to_string(roots));
+  } catch (...) {
+    loading.pop_back();
+    throw;
+  }
+  loading.pop_back();
+  return tmpl;
 }
 
 }  // namespace engine
-

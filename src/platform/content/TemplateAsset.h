@@ -1,4 +1,5 @@
-// An object description in its own file, copied into a scene at run time.
+// An object description in its own file, copied into a scene at run time or placed in a scene file.
+// It is checked completely when it is loaded, so a copy of a loaded template cannot fail on its content.
 #pragma once
 #include <filesystem>
 
@@ -11,7 +12,7 @@ namespace engine {
 struct TemplateAsset {
   std::filesystem::path file;
   std::filesystem::path assetsDir;
-  nlohmann::json objects;  // the same object list a scene file holds; the first root is the copy's root
+  nlohmann::json objects;  // the same object list a scene file holds, with exactly one root: the copy's root
 };
 
 template <>

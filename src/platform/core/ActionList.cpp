@@ -1,5 +1,7 @@
 #include "platform/core/ActionList.h"
 
+#include <algorithm>
+
 #include "platform/content/ClassRegistry.h"
 
 namespace engine {
@@ -16,17 +18,36 @@ std::function<void()> BindSetActive(GameObject& target, const Json& call, const 
   };
 }
 
+const char* const kCallKeys[] = {"target", "component", "method", "arg"};
+
+void ExpectCall(const Json& call, const LoadContext& ctx, const std::string& at) {
+  detail::Expect(call.is_object(), call, "a bound call", ctx, at);
+  for (auto it = call.begin(); it != call.end(); ++it)
+    if (std::find(std::begin(kCallKeys), std::end(kCallKeys), it.key()) == std::end(kCallKeys))
+      ctx.Fail(at + "." + it.key(), "unknown field");
+}
+
 }  // namespace
+
+OrderedJson FieldCodec<ActionList>::Canonical(const Json& j, const LoadContext& ctx, const std::string& path) {
+  detail::Expect(j.is_array(), j, "an array of bound calls", ctx, path);
+  OrderedJson out = OrderedJson::array();
+  for (size_t i = 0; i < j.size(); ++i) {
+    ExpectCall(j[i], ctx, detail::Index(path, i));
+    OrderedJson call = OrderedJson::object();
+    for (const char* key : kCallKeys)
+      if (j[i].contains(key)) call[key] = j[i][key];
+    out.push_back(std::move(call));
+  }
+  return out;
+}
 
 void FieldCodec<ActionList>::Read(const Json& j, ActionList& out, const LoadContext& ctx, const std::string& path) {
   detail::Expect(j.is_array(), j, "an array of bound calls", ctx, path);
   for (size_t i = 0; i < j.size(); ++i) {
     std::string at = path + "[" + std::to_string(i) + "]";
     const Json& call = j[i];
-    detail::Expect(call.is_object(), call, "a bound call", ctx, at);
-    for (auto it = call.begin(); it != call.end(); ++it)
-      if (it.key() != "target" && it.key() != "component" && it.key() != "method" && it.key() != "arg")
-        ctx.Fail(at + "." + it.key(), "unknown field");
+    ExpectCall(call, ctx, at);
     for (const char* key : {"target", "component", "method"})
       if (!call.contains(key) || !call[key].is_string()) ctx.Fail(at + "." + key, "missing text");
     GameObject* target = FieldCodec<Ref<GameObject>>::Find(call["target"], ctx, at + ".target");
@@ -40,7 +61,7 @@ void FieldCodec<ActionList>::Read(const Json& j, ActionList& out, const LoadCont
     Component* comp = entry->find(*target);
     if (!comp) ctx.Fail(at + ".component", "object \"" + call["target"].get<std::string>() + "\" has no " + cls);
     const Json* arg = call.contains("arg") ? &call["arg"] : nullptr;
-    out.Add(entry->bind(*comp, call["method"].get<std::string>(), arg, ctx, at + ".method"));
+    out.Add(entry->bind(*comp, call["method"].get<std::string>(), arg, ctx, at));
   }
 }
 

@@ -24,6 +24,7 @@ class ActionList {
 template <>
 struct FieldCodec<ActionList> {
   static void Read(const Json& j, ActionList& out, const LoadContext& ctx, const std::string& path);
+  static OrderedJson Canonical(const Json& j, const LoadContext& ctx, const std::string& path);
 };
 
 }  // namespace engine

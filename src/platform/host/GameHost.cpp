@@ -1,5 +1,6 @@
 #include "platform/host/GameHost.h"
 
+#include "platform/content/BuildList.h"
 #include "platform/content/EngineClasses.h"
 #include "platform/core/Log.h"
 #include "platform/store/SavedKeys.h"
@@ -9,19 +10,6 @@
 #include "platform/core/Trace.h"
 
 namespace engine {
-namespace {
-
-std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir) {
-  auto [json, ctx] = ReadJsonFile(assetsDir / "build.json", assetsDir);
-  std::vector<std::string> scenes;
-  if (!json.is_object() || !json.contains("scenes")) ctx.Fail("scenes", "missing the list of scenes");
-  FieldCodec<std::vector<std::string>>::Read(json["scenes"], scenes, ctx, "scenes");
-  if (scenes.empty()) ctx.Fail("scenes", "the build has no scene");
-  return scenes;
-}
-
-}  // namespace
-
 GameHost::GameHost(const HostOptions& o, const GameInstall& install)
     : dataDir(o.dataDir.empty() ? SavedSettings::DefaultDirectory() : o.dataDir) {
   OpenSettings();
@@ -74,7 +62,7 @@ void GameHost::TracePlayer() {
 }
 
 void GameHost::Boot() {
-  buildScenes = ReadBuildList(world.assetsDir);
+  buildScenes = BuildList::Load(world.assetsDir);
   world.LoadNow(buildScenes.front());
 }
 

@@ -34,7 +34,7 @@ class GameHost {
   GameHost(const HostOptions& options, const GameInstall& install);
   ~GameHost();
 
-  // Loads the first scene named in assets/build.json; throws a content error naming what is wrong.
+  // Checks every scene named in assets/build.json, then loads the first; throws a content error naming what is wrong.
   void Boot();
   void Step(float dt) { world.Step(dt); }
   // Flushes and closes the saved settings and opens them again, as a restart of the game does.

@@ -4,18 +4,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/EnumNames.h"
 #include "platform/math/Vector2.h"
 
 namespace engine {
 
 enum class KeyCode { None, BackQuote, Escape, Space, Return, W, A, S, D, Up, Down, Left, Right, LeftShift, F11 };
+template <>
+struct EnumNames<KeyCode> {
+  static constexpr std::pair<KeyCode, const char*> values[] = {
+      {KeyCode::None, "None"},         {KeyCode::BackQuote, "BackQuote"}, {KeyCode::Escape, "Escape"},
+      {KeyCode::Space, "Space"},       {KeyCode::Return, "Return"},       {KeyCode::W, "W"},
+      {KeyCode::A, "A"},               {KeyCode::S, "S"},                 {KeyCode::D, "D"},
+      {KeyCode::Up, "Up"},             {KeyCode::Down, "Down"},           {KeyCode::Left, "Left"},
+      {KeyCode::Right, "Right"},       {KeyCode::LeftShift, "LeftShift"}, {KeyCode::F11, "F11"}};
+};
 
 // Key by name as scripts write it ("BackQuote", "Escape", "Space", ...); None when unknown.
 KeyCode KeyFromName(const std::string& name);
 
 class Input {
  public:
-  // Queries, valid during the frame.
+  // Queries, valid during the frame. The primary pointer is down while any pointer (mouse, finger) is.
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
@@ -25,11 +35,13 @@ class Input {
 
   // Feeding, before the frame runs.
   enum class PointerPhase { Down, Move, Up };
+  // `pointer` tells fingers apart: 0 is the mouse (and scripts), touches count from 1.
   struct PointerEvent {
     PointerPhase phase;
     Vector2 position;
+    int pointer = 0;
   };
-  static void QueuePointer(PointerPhase phase, Vector2 position);
+  static void QueuePointer(PointerPhase phase, Vector2 position, int pointer = 0);
   static void QueueKey(KeyCode key, bool down);
   // Takes the queued events into this frame's state; returns the pointer events to route.
   static std::vector<PointerEvent> BeginFrame();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <tuple>
 
@@ -22,16 +23,30 @@ constexpr float kFatMargin = 0.5f;
 constexpr float kLookAhead = 30.0f;
 constexpr float kMaxStretch = 2.0f;
 
-bool SameBits(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool SameBits(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+// Exact comparison: a slow drift below any tolerance must still move the collider.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 bool Holds(const Aabb& outer, const Aabb& inner) {
   return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
          inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
 }
 
-constexpr size_t kPrefetchAhead = 4;
-constexpr size_t kPoseBytes = 256;  // the lines of a proxy that posing and its own contact tests read
+// The least value whose point, moved down by kContactOffset, stays at or above `low` (and the mirror for
+// `high`): rounding makes that a few ulps either side of low + kContactOffset. A box that has none (NaN)
+// holds nothing, so every move re-checks it in full.
+float HoldLow(float low) {
+  float x = low + CollisionKernel::kContactOffset;
+  for (int i = 0; i < 8 && !(x - CollisionKernel::kContactOffset >= low); ++i) x = std::nextafter(x, INFINITY);
+  return x - CollisionKernel::kContactOffset >= low ? x : INFINITY;
+}
+float HoldHigh(float high) {
+  float x = high - CollisionKernel::kContactOffset;
+  for (int i = 0; i < 8 && !(x + CollisionKernel::kContactOffset <= high); ++i) x = std::nextafter(x, -INFINITY);
+  return x + CollisionKernel::kContactOffset <= high ? x : -INFINITY;
+}
 
 // Extends [lo, hi] ahead along one axis of motion. NaN drift (from a non-finite pose) stretches nothing.
 void Stretch(float& lo, float& hi, float drift) {
@@ -45,43 +60,39 @@ void Stretch(float& lo, float& hi, float drift) {
 CollisionKernel::CollisionKernel(float cellSize) : grid_(cellSize) {}
 
 CollisionKernel::ProxyId CollisionKernel::IdOf(uint32_t slot) const {
-  return (proxies_[slot].generation << kSlotBits) | slot;
+  return (state_[slot].generation << kSlotBits) | slot;
 }
 
-const CollisionKernel::Proxy* CollisionKernel::Find(ProxyId id) const {
+const CollisionKernel::State* CollisionKernel::Find(ProxyId id) const {
   uint32_t slot = id & kSlotMask;
-  if (slot >= proxies_.size()) return nullptr;
-  const Proxy& p = proxies_[slot];
-  return p.alive && p.generation == id >> kSlotBits ? &p : nullptr;
+  if (slot >= state_.size()) return nullptr;
+  const State& s = state_[slot];
+  return s.alive && s.generation == id >> kSlotBits ? &s : nullptr;
 }
 
 bool CollisionKernel::IsValid(ProxyId id) const { return Find(id) != nullptr; }
 
-uint64_t CollisionKernel::UserData(ProxyId id) const {
-  const Proxy* p = Find(id);
-  return p ? p->userData : 0;
-}
+uint64_t CollisionKernel::UserData(ProxyId id) const { return Find(id) ? cold_[id & kSlotMask].userData : 0; }
 
-void CollisionKernel::MarkDirty(uint32_t slot) {
-  if (proxies_[slot].dirty) return;
-  proxies_[slot].dirty = true;
+[[gnu::always_inline]] inline void CollisionKernel::MarkDirty(uint32_t slot) {
+  if (state_[slot].dirty) return;
+  state_[slot].dirty = true;
   dirty_.push_back(slot);
 }
 
 void CollisionKernel::MarkRebin(uint32_t slot) {
   MarkDirty(slot);
-  if (proxies_[slot].rebin) return;
-  proxies_[slot].rebin = true;
+  if (state_[slot].rebin) return;
+  state_[slot].rebin = true;
   rebin_.push_back(slot);
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
-void CollisionKernel::Moved(uint32_t slot) {
-  Proxy& p = proxies_[slot];
-  Aabb was = p.bounds;
-  p.bounds = p.world.Bounds();
-  p.drift = p.bounds.min - was.min;
-  if (p.binned && !Holds(p.fat, p.bounds.Inflated(kContactOffset))) MarkRebin(slot);
+[[gnu::always_inline]] inline void CollisionKernel::Moved(uint32_t slot) {
+  Aabb bounds = world_[slot].Bounds();
+  motion_[slot].drift = bounds.min - bounds_[slot].min;
+  bounds_[slot] = bounds;
+  if (state_[slot].binned && !Holds(fat_[slot].hold, bounds)) MarkRebin(slot);
   else MarkDirty(slot);
 }
 
@@ -91,84 +102,70 @@ CollisionKernel::ProxyId CollisionKernel::Add(const ColliderShape& shape, bool i
     slot = free_.back();
     free_.pop_back();
   } else {
-    if (proxies_.size() > kSlotMask) throw std::length_error("CollisionKernel: too many colliders");
-    slot = static_cast<uint32_t>(proxies_.size());
-    proxies_.emplace_back();
+    if (state_.size() > kSlotMask) throw std::length_error("CollisionKernel: too many colliders");
+    slot = static_cast<uint32_t>(state_.size());
+    state_.emplace_back();
+    motion_.emplace_back();
+    world_.emplace_back();
+    bounds_.emplace_back();
+    fat_.emplace_back();
+    links_.emplace_back();  // a freed slot's list is empty, and keeps its capacity for the next proxy
+    cold_.emplace_back();
   }
-  Proxy& p = proxies_[slot];
-  uint32_t generation = p.generation;
-  std::vector<Link> links = std::move(p.links);  // empty since the slot was freed; keeps its capacity
-  p = Proxy{};
-  p.links = std::move(links);
-  p.generation = generation;
-  p.shape = shape;
-  p.world = PlacedShape::Place(shape, p.position, p.rotation, p.scale);
-  p.bounds = p.world.Bounds();
-  p.userData = userData;
-  p.trigger = isTrigger;
-  p.isStatic = isStatic;
-  p.alive = true;
+  State& s = state_[slot];
+  s = State{.generation = s.generation, .alive = true, .trigger = isTrigger, .isStatic = isStatic};
+  Motion& m = motion_[slot];
+  m = Motion{};
+  cold_[slot] = Cold{shape, userData};
+  world_[slot] = PlacedShape::Place(shape, m.position, m.rotation, m.scale);
+  bounds_[slot] = world_[slot].Bounds();
   MarkRebin(slot);
   return IdOf(slot);
 }
 
 void CollisionKernel::Remove(ProxyId id) {
-  Proxy* p = Find(id);
-  if (!p) return;
-  p->alive = false;
+  if (!Find(id)) return;
   uint32_t slot = id & kSlotMask;
+  state_[slot].alive = false;
   MarkRebin(slot);
   removed_.push_back(slot);
 }
 
 void CollisionKernel::SetEnabled(ProxyId id, bool enabled) {
-  Proxy* p = Find(id);
-  if (!p || p->enabled == enabled) return;
-  p->enabled = enabled;
-  MarkRebin(id & kSlotMask);
-}
-
-void CollisionKernel::Prefetch(ProxyId id) const {
+  if (!Find(id)) return;
   uint32_t slot = id & kSlotMask;
-  if (slot < proxies_.size()) PrefetchProxy(slot);
-}
-
-void CollisionKernel::PrefetchProxy(uint32_t slot) const {
-  const char* p = reinterpret_cast<const char*>(&proxies_[slot]);
-  for (size_t at = 0; at < kPoseBytes; at += 64) __builtin_prefetch(p + at);
+  if (state_[slot].enabled == enabled) return;
+  state_[slot].enabled = enabled;
+  MarkRebin(slot);
 }
 
 void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
-  Proxy* p = Find(id);
-  if (!p) return;
-  // Exact comparison: a slow drift below any tolerance must still move the collider.
-  bool turned = !SameBits(p->rotation, rotation) || !SameBits(p->scale, scale);
-  if (!turned && SameBits(p->position, position)) return;
+  uint32_t slot = id & kSlotMask;
+  if (slot >= state_.size() || !state_[slot].alive || state_[slot].generation != id >> kSlotBits) return;
+  Motion& m = motion_[slot];
+  bool turned = !SameBits(m.rotation, rotation) || !SameBits(m.scale, scale);
+  if (!turned && SameBits(m.position, position)) return;
   if (turned) {
-    p->world = PlacedShape::Place(p->shape, position, rotation, scale);
-    p->rotation = rotation;
-    p->scale = scale;
+    world_[slot] = PlacedShape::Place(cold_[slot].shape, position, rotation, scale);
+    m.rotation = rotation;
+    m.scale = scale;
   } else {
-    p->world.MoveTo(position);
+    world_[slot].MoveTo(position);
   }
-  p->position = position;
-  Moved(id & kSlotMask);
+  m.position = position;
+  Moved(slot);
 }
 
-bool CollisionKernel::Pairs(const Proxy& p, const Proxy& q) const { return !(p.isStatic && q.isStatic); }
+bool CollisionKernel::Pairs(uint32_t p, uint32_t q) const { return !(state_[p].isStatic && state_[q].isStatic); }
 
-bool CollisionKernel::Touching(const Proxy& p, const Proxy& q) const {
-  float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
-  return p.bounds.Inflated(kContactOffset).Overlaps(q.bounds) && PlacedShape::Overlap(p.world, q.world, margin);
-}
-
-void CollisionKernel::Report(std::vector<Contact>& list, const Proxy& p, const Proxy& q) const {
-  list.push_back({std::min(p.userData, q.userData), std::max(p.userData, q.userData), p.trigger || q.trigger});
+void CollisionKernel::Report(std::vector<Contact>& list, uint32_t p, uint32_t q) const {
+  uint64_t a = cold_[p].userData, b = cold_[q].userData;
+  list.push_back({std::min(a, b), std::max(a, b), state_[p].trigger || state_[q].trigger});
 }
 
 void CollisionKernel::AddLink(uint32_t p, uint32_t q) {
-  std::vector<Link>& mine = proxies_[p].links;
-  std::vector<Link>& theirs = proxies_[q].links;
+  std::vector<Link>& mine = links_[p];
+  std::vector<Link>& theirs = links_[q];
   mine.push_back({q, static_cast<uint32_t>(theirs.size()), false});
   theirs.push_back({p, static_cast<uint32_t>(mine.size() - 1), false});
 }
@@ -176,86 +173,96 @@ void CollisionKernel::AddLink(uint32_t p, uint32_t q) {
 // Drops link i of `slot` and its mirror, moving each list's last link into the hole.
 void CollisionKernel::DropLink(uint32_t slot, size_t i, StepResult& out) {
   auto removeAt = [this](uint32_t owner, uint32_t at) {
-    std::vector<Link>& links = proxies_[owner].links;
+    std::vector<Link>& links = links_[owner];
     links[at] = links.back();
     links.pop_back();
-    if (at < links.size()) proxies_[links[at].other].links[links[at].back].back = at;
+    if (at < links.size()) links_[links[at].other][links[at].back].back = at;
   };
-  Link link = proxies_[slot].links[i];
-  if (link.touching) Report(out.exits, proxies_[slot], proxies_[link.other]);
+  Link link = links_[slot][i];
+  if (link.touching) Report(out.exits, slot, link.other);
   removeAt(link.other, link.back);
   removeAt(slot, static_cast<uint32_t>(i));
 }
 
 void CollisionKernel::DropLinks(uint32_t slot, StepResult& out) {
-  while (!proxies_[slot].links.empty()) DropLink(slot, proxies_[slot].links.size() - 1, out);
+  while (!links_[slot].empty()) DropLink(slot, links_[slot].size() - 1, out);
 }
 
 // Keeps the proxy's fat box around its shape, re-binning it when it has moved out; leaves the grid when inactive.
 void CollisionKernel::Bin(uint32_t slot, StepResult& out) {
-  Proxy& p = proxies_[slot];
-  p.rebin = false;
-  if (!p.Active()) {
-    if (!p.binned) return;
+  State& s = state_[slot];
+  s.rebin = false;
+  if (!s.Active()) {
+    if (!s.binned) return;
     DropLinks(slot, out);
     grid_.Erase(slot);
-    p.binned = false;
+    s.binned = false;
     return;
   }
-  Aabb reach = p.bounds.Inflated(kContactOffset);
-  if (p.binned && Holds(p.fat, reach)) return;
-  p.fat = reach.Inflated(kFatMargin);
-  Stretch(p.fat.min.x, p.fat.max.x, p.drift.x);
-  Stretch(p.fat.min.y, p.fat.max.y, p.drift.y);
-  Stretch(p.fat.min.z, p.fat.max.z, p.drift.z);
-  grid_.Set(slot, p.fat);
-  p.binned = true;
+  Aabb reach = bounds_[slot].Inflated(kContactOffset);
+  Aabb& fat = fat_[slot].box;
+  if (s.binned && Holds(fat, reach)) return;
+  fat = reach.Inflated(kFatMargin);
+  Vector3 drift = motion_[slot].drift;
+  Stretch(fat.min.x, fat.max.x, drift.x);
+  Stretch(fat.min.y, fat.max.y, drift.y);
+  Stretch(fat.min.z, fat.max.z, drift.z);
+  fat_[slot].hold = {{HoldLow(fat.min.x), HoldLow(fat.min.y), HoldLow(fat.min.z)},
+                     {HoldHigh(fat.max.x), HoldHigh(fat.max.y), HoldHigh(fat.max.z)}};
+  grid_.Set(slot, fat);
+  s.binned = true;
   rebinned_.push_back(slot);
 }
 
 // Links a re-binned proxy to everything its new fat box overlaps. A link to a proxy re-binned earlier this step
 // was settled from that side.
 void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
-  Proxy& p = proxies_[slot];
-  p.linkStep = step_;
-  for (size_t i = p.links.size(); i-- > 0;) {
-    const Proxy& q = proxies_[p.links[i].other];
-    if (q.linkStep != step_ && !p.fat.Overlaps(q.fat)) DropLink(slot, i, out);
+  state_[slot].linkStep = step_;
+  const Aabb& fat = fat_[slot].box;
+  for (size_t i = links_[slot].size(); i-- > 0;) {
+    uint32_t other = links_[slot][i].other;
+    if (state_[other].linkStep != step_ && !fat.Overlaps(fat_[other].box)) DropLink(slot, i, out);
   }
   uint32_t mark = NextMark();
-  for (const Link& link : p.links) proxies_[link.other].mark = mark;
-  grid_.Query(p.fat, [&](uint32_t other) {
-    const Proxy& q = proxies_[other];
-    if (other != slot && q.mark != mark && q.linkStep != step_ && Pairs(p, q)) AddLink(slot, other);
+  for (const Link& link : links_[slot]) state_[link.other].mark = mark;
+  grid_.Query(fat, [&](uint32_t other) {
+    const State& q = state_[other];
+    if (other != slot && q.mark != mark && q.linkStep != step_ && Pairs(slot, other)) AddLink(slot, other);
   });
 }
 
+// Tests the proxy's links that were not tested from their other side this step.
 void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
-  Proxy& p = proxies_[slot];
-  for (Link& link : p.links) {
-    Proxy& q = proxies_[link.other];
-    if (q.processedStep == step_) continue;  // tested from that side
-    bool touching = Touching(p, q);
+  State& p = state_[slot];
+  p.processedStep = step_;
+  std::vector<Link>& links = links_[slot];
+  if (links.empty()) return;
+  Aabb reach = bounds_[slot].Inflated(kContactOffset);
+  for (Link& link : links) {
+    const State& q = state_[link.other];
+    if (q.processedStep == step_) continue;
+    float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
+    bool touching = reach.Overlaps(bounds_[link.other]) && PlacedShape::Overlap(world_[slot], world_[link.other], margin);
     if (touching == link.touching) continue;
     link.touching = touching;
-    q.links[link.back].touching = touching;
-    Report(touching ? out.enters : out.exits, p, q);
+    links_[link.other][link.back].touching = touching;
+    Report(touching ? out.enters : out.exits, slot, link.other);
   }
-  p.processedStep = step_;
 }
 
 void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
-  Proxy& p = proxies_[slot];
-  if (p.pushStep == step_) return;
-  p.pushStep = step_;
+  State& s = state_[slot];
+  if (s.pushStep == step_) return;
+  s.pushStep = step_;
+  PlacedShape& world = world_[slot];
   Vector3 total;
   for (int pass = 0; pass < kPushPasses; ++pass) {
     bool moved = false;
-    for (const Link& link : p.links) {
-      const Proxy& wall = proxies_[link.other];
+    for (const Link& link : links_[slot]) {
+      const State& wall = state_[link.other];
       if (!link.touching || !wall.isStatic || wall.trigger) continue;
-      if (std::optional<Vector3> by = PlacedShape::PushOut(p.world, wall.world)) {
-        p.world.Translate(*by);
+      if (std::optional<Vector3> by = PlacedShape::PushOut(world, world_[link.other])) {
+        world.Translate(*by);
         total += *by;
         moved = true;
       }
@@ -263,15 +270,16 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
     if (!moved) break;
   }
   if (SameBits(total, Vector3::Zero())) return;
-  p.position += total;
+  Motion& m = motion_[slot];
+  m.position += total;
   // Re-tested next step at the corrected place, which may touch walls this step's candidates missed.
   Moved(slot);
-  out.pushed.push_back({IdOf(slot), p.position});
+  out.pushed.push_back({IdOf(slot), m.position});
 }
 
 uint32_t CollisionKernel::NextMark() {
   if (++mark_ == 0) {  // wrapped: old marks could read as new ones
-    for (Proxy& p : proxies_) p.mark = 0;
+    for (State& s : state_) s.mark = 0;
     mark_ = 1;
   }
   return mark_;
@@ -280,7 +288,7 @@ uint32_t CollisionKernel::NextMark() {
 CollisionKernel::StepResult CollisionKernel::Step() {
   StepResult out;
   if (++step_ == 0) {  // wrapped: stale stamps could read as this step's
-    for (Proxy& p : proxies_) p.processedStep = p.pushStep = p.linkStep = 0;
+    for (State& s : state_) s.processedStep = s.pushStep = s.linkStep = 0;
     step_ = 1;
   }
   std::vector<uint32_t>& changed = stepping_;
@@ -293,31 +301,26 @@ CollisionKernel::StepResult CollisionKernel::Step() {
   for (uint32_t slot : binning_) Bin(slot, out);
   for (uint32_t slot : rebinned_) RefreshLinks(slot, out);
   solids_.clear();
-  for (size_t i = 0; i < changed.size(); ++i) {
-    // Proxies a few ahead, and the links of nearer ones, so their misses overlap with this one's tests.
-    if (i + 2 * kPrefetchAhead < changed.size()) PrefetchProxy(changed[i + 2 * kPrefetchAhead]);
-    if (i + kPrefetchAhead < changed.size()) __builtin_prefetch(proxies_[changed[i + kPrefetchAhead]].links.data());
-    uint32_t slot = changed[i];
-    Proxy& p = proxies_[slot];
-    p.dirty = false;
-    if (!p.Active()) continue;
+  for (uint32_t slot : changed) {
+    State& s = state_[slot];
+    s.dirty = false;
+    if (!s.Active()) continue;
     UpdateContacts(slot, out);
-    if (!p.trigger) solids_.push_back(slot);
+    if (!s.trigger) solids_.push_back(slot);
   }
   for (uint32_t slot : solids_) {
-    const Proxy& p = proxies_[slot];
-    if (!p.isStatic) {
+    if (!state_[slot].isStatic) {
       PushOut(slot, out);
       continue;
     }
-    for (const Link& link : p.links) {  // a static wall moved onto bodies
-      const Proxy& q = proxies_[link.other];
+    for (const Link& link : links_[slot]) {  // a static wall moved onto bodies
+      const State& q = state_[link.other];
       if (link.touching && !q.isStatic && !q.trigger) PushOut(link.other, out);
     }
   }
   for (uint32_t slot : removed_) {
-    Proxy& p = proxies_[slot];
-    p.generation = p.generation == (0xffu) ? 1 : p.generation + 1;
+    State& s = state_[slot];
+    s.generation = s.generation == (0xffu) ? 1 : s.generation + 1;
     free_.push_back(slot);
   }
   removed_.clear();
@@ -335,12 +338,12 @@ std::optional<CollisionKernel::RayHit> CollisionKernel::Raycast(Vector3 origin, 
   std::optional<RayHit> best;
   float reach = maxDistance;
   // A plain scan: rays serve taps, a handful per second, and scanning keeps the grid free of ray walks.
-  for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-    const Proxy& p = proxies_[slot];
-    if (!p.Active() || (p.trigger && !includeTriggers) || !p.world.Bounds().RayHits(origin, inv, reach)) continue;
-    if (auto hit = p.world.Raycast(origin, d, reach)) {
+  for (uint32_t slot = 0; slot < state_.size(); ++slot) {
+    const State& s = state_[slot];
+    if (!s.Active() || (s.trigger && !includeTriggers) || !bounds_[slot].RayHits(origin, inv, reach)) continue;
+    if (auto hit = world_[slot].Raycast(origin, d, reach)) {
       reach = hit->distance;
-      best = RayHit{IdOf(slot), p.userData, origin + d * hit->distance, hit->normal, hit->distance};
+      best = RayHit{IdOf(slot), cold_[slot].userData, origin + d * hit->distance, hit->normal, hit->distance};
     }
   }
   return best;

@@ -48,8 +48,6 @@ class CollisionKernel {
   void SetEnabled(ProxyId id, bool enabled);
   // World pose of the owner. Setting an unchanged pose costs nothing at the next Step.
   void SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale);
-  // Hint that the proxy is about to be posed: starts fetching it from memory. Any id is harmless.
-  void Prefetch(ProxyId id) const;
 
   // Finds contacts of proxies that changed since the last Step, reports the pairs that began and ended
   // (each list sorted by a, b), then pushes moving solids out of the static solids they touch.
@@ -70,47 +68,55 @@ class CollisionKernel {
     uint32_t other, back;
     bool touching;  // in contact as of the last Step
   };
-  // Line-aligned, with what a neighbour's contact test reads in the first two lines and what posing reads in
-  // the first four.
-  struct alignas(64) Proxy {
-    uint32_t processedStep = 0;
+  // A proxy's data is split by who reads it, one array each, indexed by slot. Each step walks the moving proxies
+  // in slot order, streaming through these arrays; a neighbour's contact test reads only its `State` and
+  // bounds, small enough to stay in cache while the rest streams by.
+  struct alignas(32) State {
     uint32_t generation = 1;
-    bool trigger = false, isStatic = false, enabled = true, alive = false, dirty = false, binned = false, rebin = false;
-    Aabb bounds;  // of world
-    PlacedShape world;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale = Vector3::One();
-    Aabb fat;       // as binned in the grid; holds bounds with room to move
-    Vector3 drift;  // of bounds at the last move
-    std::vector<Link> links;
-    uint32_t pushStep = 0, linkStep = 0, mark = 0;
-    uint64_t userData = 0;
-    ColliderShape shape;
+    uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
+    bool alive = false, enabled = true, trigger = false, isStatic = false, dirty = false, binned = false,
+         rebin = false;
     bool Active() const { return alive && enabled; }
   };
+  struct Motion {
+    Vector3 position;  // of the owner, as last set
+    Quaternion rotation;
+    Vector3 scale = Vector3::One();
+    Vector3 drift;  // of bounds at the last move
+  };
+  struct FatBox {
+    Aabb box;   // as binned in the grid; holds the bounds, inflated by kContactOffset, with room to move
+    Aabb hold;  // bounds within it are inside `box` once inflated: a move needs no arithmetic to tell
+  };
+  struct Cold {
+    ColliderShape shape;
+    uint64_t userData = 0;
+  };
 
-  const Proxy* Find(ProxyId id) const;
-  Proxy* Find(ProxyId id) { return const_cast<Proxy*>(std::as_const(*this).Find(id)); }
+  const State* Find(ProxyId id) const;
   ProxyId IdOf(uint32_t slot) const;
-  void PrefetchProxy(uint32_t slot) const;
   void MarkDirty(uint32_t slot);
   void MarkRebin(uint32_t slot);
   void Moved(uint32_t slot);
-  bool Pairs(const Proxy& p, const Proxy& q) const;
-  bool Touching(const Proxy& p, const Proxy& q) const;
+  bool Pairs(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
   void AddLink(uint32_t p, uint32_t q);
   void DropLink(uint32_t slot, size_t i, StepResult& out);
   void DropLinks(uint32_t slot, StepResult& out);
   void RefreshLinks(uint32_t slot, StepResult& out);
   void UpdateContacts(uint32_t slot, StepResult& out);
-  void Report(std::vector<Contact>& list, const Proxy& p, const Proxy& q) const;
+  void Report(std::vector<Contact>& list, uint32_t p, uint32_t q) const;
   void PushOut(uint32_t slot, StepResult& out);
   uint32_t NextMark();
 
+  std::vector<State> state_;
+  std::vector<Motion> motion_;
+  std::vector<PlacedShape> world_;
+  std::vector<Aabb> bounds_;  // of world_
+  std::vector<FatBox> fat_;
+  std::vector<std::vector<Link>> links_;
+  std::vector<Cold> cold_;
   SpatialHash grid_;
-  std::vector<Proxy> proxies_;
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dirty_;
   std::vector<uint32_t> stepping_;

@@ -41,7 +41,6 @@ void PrefetchObject(const void* p) {
 }  // namespace
 
 void PhysicsSystem::Prefetch(const Entry& e) const {
-  kernel.Prefetch(e.proxy);
   PrefetchObject(e.transform);
   if (e.body) PrefetchObject(e.body);
 }

@@ -192,6 +192,8 @@ PlacedShape PlacedShape::Place(const ColliderShape& shape, Vector3 position, Qua
       break;
     }
   }
+  w.reach = w.kind == Kind::Box ? Abs(w.axis[0]) * w.half.x + Abs(w.axis[1]) * w.half.y + Abs(w.axis[2]) * w.half.z
+                                : Abs(w.spine);
   w.MoveTo(position);
   return w;
 }

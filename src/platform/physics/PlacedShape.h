@@ -1,8 +1,6 @@
 // A collider placed in the world, with the exact geometric queries the physics world needs: overlap, push-out
 // and ray. Spheres and capsules are one kind here: a segment swept by a radius (a sphere's segment is a point).
 #pragma once
-#include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "platform/math/Aabb.h"
@@ -18,11 +16,12 @@ struct PlacedShape {
 
   // Fields a move touches come first, together.
   Kind kind = Kind::Box;
-  float radius = 0;        // round
+  float radius = 0;        // round; 0 for a box
   Vector3 center;          // box centre, or segment midpoint
   Vector3 a, b;            // round: segment ends
   Vector3 offset;          // centre relative to the owner's position
   Vector3 spine;           // round: from the centre to b
+  Vector3 reach;           // half extents of the bounds about the centre, before the radius
   Vector3 axis[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};  // box axes, unit length
   Vector3 half;            // box half extents along axis[]
 
@@ -37,15 +36,12 @@ struct PlacedShape {
     a = center - spine;
     b = center + spine;
   }
+  // The segment's ends lie at centre -+ spine, so their smaller coordinate is centre - |spine| (bit for bit as
+  // MoveTo places them; within an ulp after a Translate, which the contact offset covers): the bounds need no
+  // comparisons. A box's axes and half extents give `reach` likewise.
   [[gnu::always_inline]] Aabb Bounds() const {
-    if (kind == Kind::Round) {
-      Vector3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-      Vector3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-      Vector3 r{radius, radius, radius};
-      return {lo - r, hi + r};
-    }
-    Vector3 e = AbsOf(axis[0]) * half.x + AbsOf(axis[1]) * half.y + AbsOf(axis[2]) * half.z;
-    return {center - e, center + e};
+    Vector3 r{radius, radius, radius};
+    return {(center - reach) - r, (center + reach) + r};
   }
   void Translate(Vector3 by) {
     center += by;
@@ -59,9 +55,6 @@ struct PlacedShape {
   static std::optional<Vector3> PushOut(const PlacedShape& mover, const PlacedShape& fixed);
   // First entry of a ray (dir unit length) within maxDistance. A ray starting inside the shape does not hit it.
   std::optional<RayHit> Raycast(Vector3 origin, Vector3 dir, float maxDistance) const;
-
- private:
-  static Vector3 AbsOf(Vector3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 };
 
 }  // namespace engine

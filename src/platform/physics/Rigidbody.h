@@ -15,7 +15,10 @@ class Rigidbody : public Component {
 
   // Moves to `position` at the next physics step.
   void MovePosition(Vector3 position) { target = position; }
-  std::optional<Vector3> TakeTarget() { return std::exchange(target, std::nullopt); }
+  std::optional<Vector3> TakeTarget() {
+    if (!target) return std::nullopt;  // read only: every body is asked every step
+    return std::exchange(target, std::nullopt);
+  }
 
   static void Describe(ClassInfo<Rigidbody>& c) {
     c.Field("velocity", &Rigidbody::velocity).Field("isKinematic", &Rigidbody::isKinematic);

@@ -8,13 +8,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/view/Light.h"
 #include "platform/view/Renderer.h"
-#include "platform/core/World.h"
 
 namespace engine::sdl {
 namespace {
 
-const char* kShapeVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
+const char* kShapeVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
@@ -27,8 +25,7 @@ void main() {
   gl_Position = viewProjection * model * vec4(position, 1.0);
 })";
 
-const char* kShapeFragment = R"(#version 330 core
-in vec3 worldNormal;
+const char* kShapeFragment = R"(in vec3 worldNormal;
 in vec4 tint;
 uniform vec3 toLight;
 uniform vec3 lightColor;
@@ -42,16 +39,14 @@ void main() {
 })";
 
 // A full-screen triangle shaded from the horizon colour to the zenith colour.
-const char* kSkyVertex = R"(#version 330 core
-out float height;
+const char* kSkyVertex = R"(out float height;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   height = p.y * 0.5 + 0.5;
   gl_Position = vec4(p, 1.0, 1.0);
 })";
 
-const char* kSkyFragment = R"(#version 330 core
-in float height;
+const char* kSkyFragment = R"(in float height;
 uniform vec3 zenith;
 uniform vec3 horizon;
 out vec4 fragColor;
@@ -89,18 +84,10 @@ void SceneRenderer::Add(const Renderer& r) {
   shadows.push_back({Mat4::TRS(foot, {}, {across, 1, across}), {0, 0, 0, 0.35f}});
 }
 
-void SceneRenderer::Collect(World& world) {
+void SceneRenderer::Collect() {
   for (auto& b : batches) b.clear();
   shadows.clear();
-  auto visit = [&](const Scene& s) {
-    for (auto& go : s.Objects()) {
-      if (!go->activeInHierarchy()) continue;
-      for (auto& c : go->Components())
-        if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isActiveAndEnabled()) Add(*r);
-    }
-  };
-  for (auto& s : world.LoadedScenes()) visit(*s);
-  visit(world.PersistentScene());
+  for (const Renderer* r : Renderer::allRenderers()) Add(*r);
 }
 
 void SceneRenderer::DrawSky(Color bg) {
@@ -112,7 +99,7 @@ void SceneRenderer::DrawSky(Color bg) {
   glBindVertexArray(0);
 }
 
-void SceneRenderer::Draw(World& world, int width, int height) {
+void SceneRenderer::Draw(World&, int width, int height) {
   lastDrawCalls = 0;
   glViewport(0, 0, width, height);
   glDisable(GL_CULL_FACE);
@@ -129,12 +116,12 @@ void SceneRenderer::Draw(World& world, int width, int height) {
   Mat4 vp = Mat4::Perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane,
                               cam->farClipPlane) *
             Mat4::View(ct.position(), ct.rotation());
-  const Light* light = world.FindObjectOfType<Light>();
+  const Light* light = Light::current();
   Vector3 toLight = light ? -light->transform().forward() : Vector3{0.3f, 0.9f, -0.3f}.Normalized();
   Color lc = light ? light->color : Color{1, 1, 1, 1}, amb = light ? light->ambient : Color{0.4f, 0.4f, 0.45f, 1};
   float li = light ? light->intensity : 1;
 
-  Collect(world);
+  Collect();
   shapes.Use();
   glUniformMatrix4fv(shapes.Uniform("viewProjection"), 1, GL_FALSE, vp.m.data());
   glUniform3f(shapes.Uniform("toLight"), toLight.x, toLight.y, toLight.z);

@@ -22,7 +22,7 @@ class SceneRenderer {
   int lastDrawCalls = 0;
 
  private:
-  void Collect(World& world);
+  void Collect();
   void Add(const Renderer& r);
   void DrawSky(Color background);
 

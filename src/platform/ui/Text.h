@@ -8,6 +8,11 @@
 namespace engine {
 
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+template <>
+struct EnumNames<TextAlign> {
+  static constexpr std::pair<TextAlign, const char*> values[] = {
+      {TextAlign::Left, "Left"}, {TextAlign::Center, "Center"}, {TextAlign::Right, "Right"}};
+};
 
 class Text : public Graphic {
  public:

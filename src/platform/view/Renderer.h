@@ -1,6 +1,7 @@
 // Draws a primitive shape with a colour or material; switched on and off by `enabled`.
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/content/ClassInfo.h"
 #include "platform/math/Color.h"
@@ -10,6 +11,12 @@
 namespace engine {
 
 enum class Shape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Cone = 5 };
+template <>
+struct EnumNames<Shape> {
+  static constexpr std::pair<Shape, const char*> values[] = {{Shape::Box, "Box"},           {Shape::Sphere, "Sphere"},
+                                                             {Shape::Capsule, "Capsule"},   {Shape::Cylinder, "Cylinder"},
+                                                             {Shape::Plane, "Plane"},       {Shape::Cone, "Cone"}};
+};
 
 class Renderer : public Component {
  public:
@@ -19,11 +26,17 @@ class Renderer : public Component {
   bool castShadow = false;                   // a blob shadow on the ground under it
 
   Color EffectiveColor() const { return material ? material->color : color; }
+  // Renderers shown and enabled, in enabling order: what a frame draws, without a walk over every object.
+  static const std::vector<Renderer*>& allRenderers();
 
   static void Describe(ClassInfo<Renderer>& c) {
     c.Field("shape", &Renderer::shape).Field("color", &Renderer::color).Field("material", &Renderer::material);
     c.Field("castShadow", &Renderer::castShadow);
   }
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

@@ -54,6 +54,7 @@ TEST(GameHost, BootsTheFirstBuildSceneAndTracesScenesAndSavedKeys) {
   std::filesystem::create_directories(dir / "assets" / "scenes");
   std::ofstream(dir / "assets" / "build.json") << R"({"scenes": ["First", "Second"]})";
   std::ofstream(dir / "assets" / "scenes" / "First.json") << R"({"objects": []})";
+  std::ofstream(dir / "assets" / "scenes" / "Second.json") << R"({"objects": []})";  // every listed scene is checked
   {
     engine::GameHost host({dir / "assets", dir / "data", dir / "trace.jsonl", 1}, InstallGame);
     host.Boot();

@@ -1,0 +1,33 @@
+#include "platform/content/BuildList.h"
+
+#include <algorithm>
+
+#include "platform/content/AssetFiles.h"
+#include "platform/content/ClassInfo.h"
+#include "platform/content/SceneLoader.h"
+
+namespace engine {
+
+std::vector<std::string> BuildList::Load(const std::filesystem::path& assetsDir) {
+  auto file = assetsDir / "build.json";
+  if (!AssetFiles::Exists(file)) throw ContentError(DisplayName(file, assetsDir), "", "no build list: it names the scenes of the build");
+  auto [json, ctx] = ReadJsonFile(file, assetsDir);
+  if (!json.is_object() || !json.contains("scenes")) ctx.Fail("scenes", "missing the list of scenes");
+  ExpectKeys(json, {"scenes"}, ctx, "");
+  std::vector<std::string> scenes;
+  FieldCodec<std::vector<std::string>>::Read(json["scenes"], scenes, ctx, "scenes");
+  if (scenes.empty()) ctx.Fail("scenes", "the build has no scene");
+  for (size_t i = 0; i < scenes.size(); ++i) {
+    std::string at = detail::Index("scenes", i);
+    if (std::find(scenes.begin(), scenes.begin() + i, scenes[i]) != scenes.begin() + i)
+      ctx.Fail(at, "scene \"" + scenes[i] + "\" is listed twice");
+    try {
+      SceneLoader::Check(scenes[i], assetsDir);
+    } catch (const ContentError& e) {
+      ctx.Fail(at, e.what());
+    }
+  }
+  return scenes;
+}
+
+}  // namespace engine

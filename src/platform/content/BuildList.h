@@ -1,0 +1,16 @@
+// assets/build.json: the scenes of the build, the first one the start-up scene.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class BuildList {
+ public:
+  // The scene names, each checked completely with what it refers to, before anything is live; the first fault
+  // is a content error naming build.json's entry and the field at fault in the scene.
+  static std::vector<std::string> Load(const std::filesystem::path& assetsDir);
+};
+
+}  // namespace engine

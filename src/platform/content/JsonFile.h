@@ -1,0 +1,31 @@
+// Reading a content file: parsed JSON with its display name, a parse fault named with the JSON path where
+// it stopped, and the check that an object holds only the keys its kind knows.
+#pragma once
+#include <filesystem>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/LoadContext.h"
+
+namespace engine {
+
+// The file as errors name it: "assets/<relative path>" inside the assets folder.
+std::string DisplayName(const std::filesystem::path& file, const std::filesystem::path& assetsDir);
+
+// Reads and parses a content file, failing with its name and, for a parse fault, the path reached.
+std::pair<nlohmann::json, LoadContext> ReadJsonFile(const std::filesystem::path& file,
+                                                    const std::filesystem::path& assetsDir);
+
+// Fails at the first key of `object` that is not one of `keys`.
+void ExpectKeys(const nlohmann::json& object, std::span<const char* const> keys, const LoadContext& ctx,
+                const std::string& path);
+inline void ExpectKeys(const nlohmann::json& object, std::initializer_list<const char*> keys, const LoadContext& ctx,
+                       const std::string& path) {
+  ExpectKeys(object, std::span(keys.begin(), keys.size()), ctx, path);
+}
+
+}  // namespace engine
