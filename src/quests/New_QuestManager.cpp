@@ -342,7 +342,8 @@ engine::Sequence New_QuestManager::HomeTransitionWithDialogues() {
   // Flags the dialogue sets are shared, so a completion after this sequence has ended writes nowhere dead.
   auto yardDone = std::make_shared<bool>(false);
   PlayDialogue(quest->yardDialogues, [yardDone] { *yardDone = true; });
-  co_await engine::WaitUntil{[yardDone] { return *yardDone; }};
+  engine::WaitUntil yardOver{[yardDone] { return *yardDone; }};
+  co_await yardOver;
   Show(game->blackPage, true);
   co_await engine::Wait(2.15);
   Show(game->blackPage, false);
@@ -352,7 +353,8 @@ engine::Sequence New_QuestManager::HomeTransitionWithDialogues() {
     if (currentQuestIndex() == 15) ShowAds();
     *innerDone = true;
   });
-  co_await engine::WaitUntil{[innerDone] { return *innerDone; }};
+  engine::WaitUntil innerOver{[innerDone] { return *innerDone; }};
+  co_await innerOver;
   StartCoroutine(AnyHomeBlackPage());
 }
 

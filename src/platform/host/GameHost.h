@@ -1,6 +1,6 @@
 // Sets up one running game the one way the window, the headless runner and the tests share: the world,
 // the engine's classes, the game's install hook, the saved settings, web requests, pointer routing, physics,
-// the trace, and the first scene of the build list.
+// the ad network, the trace, and the first scene of the build list.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/store/SavedSettings.h"
@@ -44,6 +45,7 @@ class GameHost {
   WebClient web;
   PointerRouter pointer;
   PhysicsSystem physics;
+  AdNetwork ads{world, web};
   std::vector<std::string> buildScenes;  // scenes of the build, in order
 
  private:
