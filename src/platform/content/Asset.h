@@ -6,6 +6,7 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/content/AssetFiles.h"
 #include "platform/content/LoadContext.h"
 #include "platform/core/World.h"
 
@@ -25,7 +26,7 @@ class AssetCache {
     if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const A>(it->second);
     std::filesystem::path full = ctx.assetsDir / relative;
     if (relative.find("..") != std::string::npos) ctx.Fail(jsonPath, "asset path \"" + relative + "\" leaves the assets folder");
-    if (!std::filesystem::exists(full)) ctx.Fail(jsonPath, "asset \"" + relative + "\" does not exist");
+    if (!AssetFiles::Exists(full)) ctx.Fail(jsonPath, "asset \"" + relative + "\" does not exist");
     auto asset = AssetLoader<A>::Load(full, ctx, jsonPath);
     cache[key] = asset;
     return asset;

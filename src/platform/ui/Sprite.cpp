@@ -1,6 +1,6 @@
 #include "platform/ui/Sprite.h"
 
-#include <fstream>
+#include "platform/content/AssetFiles.h"
 
 namespace engine {
 
@@ -16,10 +16,9 @@ std::optional<Sprite> PngSprite(const std::filesystem::path& file, std::string_v
 
 std::shared_ptr<const Sprite> AssetLoader<Sprite>::Load(const std::filesystem::path& file, const LoadContext& ctx,
                                                         const std::string& jsonPath) {
-  char head[24] = {};
-  std::ifstream in(file, std::ios::binary);
-  in.read(head, sizeof head);
-  auto sprite = PngSprite(file, std::string_view(head, static_cast<size_t>(in.gcount())));
+  // Only the head of the file is needed; the backend's file door reads it all, which a picture can afford.
+  std::string bytes = AssetFiles::Read(file).value_or("");
+  auto sprite = PngSprite(file, std::string_view(bytes).substr(0, 24));
   if (!sprite) ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a PNG picture");
   return std::make_shared<Sprite>(*sprite);
 }
