@@ -28,10 +28,19 @@ void ShowJoystick(bool shown) {
   if (game && game->player && game->player->joystick) game->player->joystick->gameObject().SetActive(shown);
 }
 
-void SetPair(engine::Animator* animator, const char* on, const char* off) {
+// Parameters set as a pair: one true, the other false.
+void SetPair(engine::Animator* animator, const char* first, const char* second, bool firstOn) {
   if (!animator) return;
-  animator->SetBool(on, true);
-  animator->SetBool(off, false);
+  animator->SetBool(first, firstOn);
+  animator->SetBool(second, !firstOn);
+}
+
+// Starts the telephone; returns how long it rings.
+float Ring() {
+  engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource);
+  if (!ringing) return 0;
+  ringing->Play();
+  return ringing->clip ? ringing->clip->length : 0;
 }
 
 // Quest indices whose dialogues ask for a rewarded ad as they start, and as they end.
@@ -74,7 +83,9 @@ void Bexo_DialogueManager::StartDialogue(const DialogueList& dialogues, std::fun
   if (bg_dialogue) bg_dialogue->gameObject().SetActive(true);
   dialogueDetailsQueue.clear();
   for (const auto& asset : dialogues)
-    if (asset) dialogueDetailsQueue.insert(dialogueDetailsQueue.end(), asset->dialogueDetails.begin(), asset->dialogueDetails.end());
+    if (asset)
+      dialogueDetailsQueue.insert(dialogueDetailsQueue.end(), asset->dialogueDetails.begin(),
+                                  asset->dialogueDetails.end());
   OnDialogueComplete = std::move(_onComplete);
   DisplayNextDialogue();
 }
@@ -159,15 +170,15 @@ bool Bexo_DialogueManager::StartMovingLine(const DialogueDetails& line) {
   return true;
 }
 
-engine::Sequence Bexo_DialogueManager::WaitForAudioThenMoveAndContinue(engine::Ref<engine::GameObject> characterTransform,
-                                                                        Vector3 targetPosition, float moveSpeed,
-                                                                        float waitTime) {
-  engine::Ref<engine::Animator> walker = characterTransform ? characterTransform->GetComponent<engine::Animator>() : nullptr;
+engine::Sequence Bexo_DialogueManager::WaitForAudioThenMoveAndContinue(
+    engine::Ref<engine::GameObject> characterTransform, Vector3 targetPosition, float moveSpeed, float waitTime) {
+  engine::Ref<engine::Animator> walker =
+      characterTransform ? characterTransform->GetComponent<engine::Animator>() : nullptr;
   co_await engine::Wait(waitTime);
   SetPanelOpen(false);
   ShowHolder(false);
-  while (characterTransform &&
-         Vector3::Distance(characterTransform->transform.position(), targetPosition) > Bexo_CharacterManager::kArrival) {
+  while (characterTransform && Vector3::Distance(characterTransform->transform.position(), targetPosition) >
+                                   Bexo_CharacterManager::kArrival) {
     Bexo_CharacterManager::StepTowards(characterTransform->transform, targetPosition, moveSpeed, walker.Get());
     co_await engine::NextFrame();
   }
@@ -184,25 +195,16 @@ engine::Sequence Bexo_DialogueManager::DialogueData_IsRinging() {
   if (dialogue_AudioSource) dialogue_AudioSource->Stop();
   ShowHolder(false);
   inputEnabled = false;
-  float ring = 0;
-  if (engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource)) {
-    ringing->Play();
-    ring = ringing->clip ? ringing->clip->length : 0;
-  }
-  co_await engine::Wait(ring);
+  co_await engine::Wait(Ring());
   SetPanelOpen(true);
   ShowHolder(true);
   inputEnabled = true;
   DisplayNextDialogue();
 }
 
-engine::Sequence Bexo_DialogueManager::RingingThenStartDialogue(DialogueList dialogues, std::function<void()> onComplete) {
-  float ring = 0;
-  if (engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource)) {
-    ringing->Play();
-    ring = ringing->clip ? ringing->clip->length : 0;
-  }
-  co_await engine::Wait(ring);
+engine::Sequence Bexo_DialogueManager::RingingThenStartDialogue(DialogueList dialogues,
+                                                                std::function<void()> onComplete) {
+  co_await engine::Wait(Ring());
   StartDialogue(dialogues, std::move(onComplete));
 }
 
@@ -232,13 +234,9 @@ void Bexo_DialogueManager::EndDialogue() {
   if (auto done = std::exchange(OnDialogueComplete, nullptr)) done();
 }
 
-void Bexo_DialogueManager::SetPanelOpen(bool open) {
-  open ? SetPair(animator.Get(), "isOpen", "isClose") : SetPair(animator.Get(), "isClose", "isOpen");
-}
+void Bexo_DialogueManager::SetPanelOpen(bool open) { SetPair(animator.Get(), "isOpen", "isClose", open); }
 
-void Bexo_DialogueManager::SetInterfaceShown(bool shown) {
-  shown ? SetPair(animator_UI.Get(), "appear", "disappear") : SetPair(animator_UI.Get(), "disappear", "appear");
-}
+void Bexo_DialogueManager::SetInterfaceShown(bool shown) { SetPair(animator_UI.Get(), "appear", "disappear", shown); }
 
 void Bexo_DialogueManager::ShowHolder(bool shown) {
   if (characterHolder) characterHolder->SetActive(shown);
@@ -280,7 +278,8 @@ void Bexo_DialogueManager::DisplayCharacter(Character _character, Direction _dir
   portrait.SetActive(true);
   if (_direction == Direction::Left || _direction == Direction::Right) {
     bool left = _direction == Direction::Left;
-    engine::RectTransform* parent = t.parent() ? t.parent()->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* parent =
+        t.parent() ? t.parent()->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     engine::RectTransform* anchor = (left ? leftPos : rightPos).Get();
     if (parent && anchor) parent->anchoredPosition = anchor->anchoredPosition;
     // A right-side portrait is the mirror image: half a turn about the vertical axis.
@@ -315,12 +314,18 @@ void Bexo_DialogueManager::PlayCharacterAnimation(FaceState _faceState) {
 
 std::string Bexo_DialogueManager::GetAnimationName(FaceState _faceState) {
   switch (_faceState) {
-    case FaceState::Asabani: return "idle-asabani";
-    case FaceState::Narahat: return "idle-narahat";
-    case FaceState::Khoshhal: return "idle-khande";
-    case FaceState::Tajob: return "idle-tajob";
-    case FaceState::Tars: return "idle-tars";
-    default: return "idle-adi";
+    case FaceState::Asabani:
+      return "idle-asabani";
+    case FaceState::Narahat:
+      return "idle-narahat";
+    case FaceState::Khoshhal:
+      return "idle-khande";
+    case FaceState::Tajob:
+      return "idle-tajob";
+    case FaceState::Tars:
+      return "idle-tars";
+    default:
+      return "idle-adi";
   }
 }
 
@@ -331,6 +336,7 @@ void Bexo_DialogueManager::UpdateSpawnedCharactersRotation() {
   float playerX = game->player->transform().position().x;
   for (const auto& member : cast->currentSpawnedCharacters)
     if (member)
-      member->transform().SetRotation(playerX - member->transform().position().x > 0 ? engine::Quaternion::Identity()
-                                                                                     : engine::Quaternion::Euler(0, 180, 0));
+      member->transform().SetRotation(playerX - member->transform().position().x > 0
+                                          ? engine::Quaternion::Identity()
+                                          : engine::Quaternion::Euler(0, 180, 0));
 }
