@@ -1,6 +1,6 @@
 // What the content fuzz targets share: a scratch assets folder that sees every real asset, the input written
 // where content of its kind lives, and the check that a content error names that file and a JSON path that
-// leads into it.
+// leads into it; a warning logged while loading names that file too; a record's canonical form is stable.
 #pragma once
 #include <unistd.h>
 
@@ -15,6 +15,7 @@
 
 #include "GameClasses.h"
 #include "platform/content/Asset.h"
+#include "platform/content/ContentFormat.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/EngineClasses.h"
 #include "platform/content/FieldCodec.h"
@@ -70,6 +71,13 @@ class ContentFolder {
       std::filesystem::create_symlink(e.path(), link);
     }
     std::filesystem::create_directories(File().parent_path());
+    // What a loader warns about in the file names it, then the field.
+    engine::Log::Stream().Add(this, [this](const std::string& message, const std::string&, engine::LogType type) {
+      if (type != engine::LogType::Log && loading && !message.starts_with(DisplayName() + ": ")) {
+        std::fprintf(stderr, "log line not naming the file: %s\n", message.c_str());
+        std::abort();
+      }
+    });
   }
   const std::filesystem::path& Assets() const { return root; }
   const std::string& Relative() const { return relative; }
@@ -80,6 +88,21 @@ class ContentFolder {
     input.assign(reinterpret_cast<const char*>(data), size);
     std::ofstream(File(), std::ios::binary | std::ios::trunc) << input;
     return input;
+  }
+  std::string_view Write(std::string_view text) { return Write(reinterpret_cast<const uint8_t*>(text.data()), text.size()); }
+  // A record that loads has a canonical form that loads as well and formats to itself.
+  template <class A>
+  void ExpectCanonicalRoundTrip() {
+    const engine::LoadContext ctx{DisplayName(), root, nullptr};
+    auto canonical = [&](std::string_view text) {
+      return engine::ContentFormat::Print(engine::ClassInfo<A>::Of().Canonical(engine::Json::parse(text), ctx, ""));
+    };
+    const std::string once = canonical(input);
+    Write(once);
+    if (!Load<A>() || canonical(once) != once) {
+      std::fprintf(stderr, "the canonical form does not load or changes when formatted again:\n%s", once.c_str());
+      std::abort();
+    }
   }
   // Aborts unless the error names the input file, then a path that leads into the input.
   void ExpectNamed(const engine::ContentError& e) const {
@@ -95,13 +118,17 @@ class ContentFolder {
   }
   // Loads the input as an asset of kind `A` the way a referring field does; null when it is refused.
   template <class A>
-  std::shared_ptr<const A> Load() const {
+  std::shared_ptr<const A> Load() {
     engine::World world;  // a fresh asset cache
     world.assetsDir = root;
     engine::LoadContext ctx{"fuzz", root, nullptr};
+    loading = true;
     try {
-      return engine::AssetCache::Get<A>(relative, ctx, "");
+      auto asset = engine::AssetCache::Get<A>(relative, ctx, "");
+      loading = false;
+      return asset;
     } catch (const engine::ContentError& e) {
+      loading = false;
       ExpectNamed(e);
       return nullptr;
     }
@@ -116,6 +143,7 @@ class ContentFolder {
   std::string relative;
   std::filesystem::path root;
   std::string input;
+  bool loading = false;
 };
 
 }  // namespace fuzz
