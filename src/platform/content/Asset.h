@@ -32,8 +32,9 @@ class AssetCache {
       cache[key] = asset;
       return asset;
     } catch (const ContentError& e) {
-      // A fault inside the asset's own file is reported at the field that refers to it, too.
-      if (e.file() == ctx.file || jsonPath.empty()) throw;
+      // A fault inside the asset's own file is reported at the field that refers to it, too, even when that file
+      // is the referring one read as another kind; a fault raised at the referring field itself names it already.
+      if (jsonPath.empty() || (e.file() == ctx.file && e.path() == jsonPath)) throw;
       ctx.Fail(jsonPath, e.what());
     }
   }
