@@ -1,4 +1,5 @@
-// Frame time of the window backend: the placeholder town plus 1,000 extra boxes at 1280x720, drawn and presented.
+// Frame time of the window backend: the placeholder town plus 1,000 extra boxes at 1280x720, drawn and presented,
+// on desktop OpenGL 3.3 and on OpenGL ES 3.0 (SDL's offscreen driver when there is no display).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,15 +16,12 @@
 namespace {
 
 void BM_TownFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under Xvfb)");
-    return;
-  }
+  if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetEchoToStderr(false);
   // The real placeholder town from its scene file, with the game's classes and a throwaway store.
-  RegisterGameClasses();
   auto data = std::filesystem::temp_directory_path() / "zarn-bench-window";
-  engine::GameHost host({std::filesystem::path(ZARN_SOURCE_DIR) / "assets", data, {}, std::nullopt});
+  engine::GameHost host({std::filesystem::path(ZARN_SOURCE_DIR) / "assets", data, {}, std::nullopt}, InstallGame);
   engine::World& world = host.world;
   world.LoadNow("Gameplay");
   demo::AddBoxes(world, *world.LoadedScenes()[0], static_cast<int>(state.range(0)));
@@ -31,6 +29,7 @@ void BM_TownFrame(benchmark::State& state) {
   engine::sdl::WindowOptions o;
   o.hidden = true;
   o.vsync = false;
+  o.gles = state.range(1) != 0;
   o.assetsDir = std::filesystem::path(ZARN_SOURCE_DIR) / "assets";
   std::string error;
   if (!app.Open(o, &error)) {
@@ -49,6 +48,10 @@ void BM_TownFrame(benchmark::State& state) {
   state.counters["median_ms"] = ms[ms.size() / 2];
   state.counters["draw_calls"] = app.DrawCalls();
 }
-BENCHMARK(BM_TownFrame)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_TownFrame)
+    ->ArgsProduct({{0, 1000}, {0, 1}})
+    ->ArgNames({"boxes", "gles"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3);
 
 }  // namespace

@@ -8,6 +8,19 @@
 #include "dialogue/Bexo_DialogueManager.h"
 #include "dialogue/Bexo_DialogueTriggerManager.h"
 #include "economy/CoinManager.h"
+#include "economy/AdsManager.h"
+#include "economy/BGAdsPanel.h"
+#include "economy/ButtonBuyHandler.h"
+#include "economy/ExitStore.h"
+#include "economy/LoadButton.h"
+#include "economy/New_InGameAdsNetwork.h"
+#include "economy/PointCar.h"
+#include "economy/RandomModelLoaderWithSpecificTexture.h"
+#include "economy/ShopPart.h"
+#include "economy/ShowAdsPurchase.h"
+#include "economy/ShowButtonOnProximity.h"
+#include "economy/TestAdsBtn.h"
+#include "economy/ValueAssigner.h"
 #include "economy/ScoreManager.h"
 #include "flow/Core.h"
 #include "flow/GameManager.h"
@@ -59,6 +72,20 @@
 
 void RegisterGameClasses() {
   auto& r = engine::ClassRegistry::Get();
+  // Shop and ads.
+  r.Add<AdsManager>("AdsManager");
+  r.Add<BGAdsPanel>("BGAdsPanel");
+  r.Add<ButtonBuyHandler>("ButtonBuyHandler");
+  r.Add<ExitStore>("ExitStore");
+  r.Add<LoadButton>("LoadButton");
+  r.Add<New_InGameAdsNetwork>("New_InGameAdsNetwork");
+  r.Add<PointCar>("PointCar");
+  r.Add<RandomModelLoaderWithSpecificTexture>("RandomModelLoaderWithSpecificTexture");
+  r.Add<ShopPart>("ShopPart");
+  r.Add<ShowAdsPurchase>("ShowAdsPurchase");
+  r.Add<ShowButtonOnProximity>("ShowButtonOnProximity");
+  r.Add<TestAdsBtn>("TestAdsBtn");
+  r.Add<ValueAssigner>("ValueAssigner");
   r.Add<AudioManager>("AudioManager");
   r.Add<Bexo_CharacterBehaviour>("Bexo_CharacterBehaviour");
   r.Add<Bexo_CharacterManager>("Bexo_CharacterManager");
@@ -122,4 +149,9 @@ void SetGameStartOrder(engine::World& world) {
   world.SetStartOrder<GameManager>(-10);
   // The town camera takes its offset from the player's place in the scene, before the first quest moves it.
   world.SetStartOrder<CameraFollow>(-5);
+}
+
+void InstallGame(engine::World& world) {
+  RegisterGameClasses();
+  SetGameStartOrder(world);
 }

@@ -78,7 +78,13 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::sdl::SdlApp window;
   std::string error;
-  if (!window.Open({1920, 1080, true, false, assets}, &error)) {
+  engine::sdl::WindowOptions options;
+  options.width = 1920;
+  options.height = 1080;
+  options.hidden = true;
+  options.vsync = false;
+  options.assetsDir = assets;
+  if (!window.Open(options, &error)) {
     std::cerr << "portrait-sheet: cannot open a window: " << error << "\n";
     return 2;
   }

@@ -12,15 +12,21 @@
 #include "platform/core/Log.h"
 
 #ifdef ZARN_HAVE_SDL
+#include "platform/host/Application.h"
+#include "platform/host/ScriptPlayer.h"
+#include "platform/core/Time.h"
 #include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlFiles.h"
+// On a phone SDL's Java side starts the game through SDL_main; this renames main there (and nowhere else).
+#include <SDL2/SDL_main.h>
 #endif
 
 namespace {
 
 struct Options {
-  bool headless = false;
+  bool headless = false, gles = false, unpaced = false;
   double until = 0;
-  std::filesystem::path script, trace, dataDir, assets = "assets", screenshot;
+  std::filesystem::path script, trace, dataDir, assets, screenshot;
   double at = 0;
   int64_t seed = -1;
 };
@@ -36,10 +42,17 @@ std::vector<engine::ScriptLine> LoadScript(const Options& o) {
   return o.script.empty() ? std::vector<engine::ScriptLine>{} : engine::InputScript::Load(o.script);
 }
 
-int RunHeadless(const Options& o) {
+// Content beside the executable, so the game finds it from any working directory.
+std::filesystem::path ExecutableAssets() {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path("assets") : exe.parent_path() / "assets";
+}
+
+int RunHeadless(Options o) {
+  if (o.assets.empty()) o.assets = ExecutableAssets();
   auto script = LoadScript(o);
-  engine::GameHost host(HostOptionsOf(o));
-  SetGameStartOrder(host.world);
+  engine::GameHost host(HostOptionsOf(o), InstallGame);
   engine::HeadlessRunner runner(host, std::move(script));
   host.Boot();
   runner.RunUntil(o.until);
@@ -48,10 +61,14 @@ int RunHeadless(const Options& o) {
 
 #ifdef ZARN_HAVE_SDL
 bool HaveDisplay() {
+#ifdef __ANDROID__
+  return true;
+#else
   return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+#endif
 }
 
-int RunWindow(const Options& o) {
+int RunWindow(Options o) {
   bool shot = !o.screenshot.empty();
   if (!HaveDisplay()) {
     if (!shot) {
@@ -61,14 +78,21 @@ int RunWindow(const Options& o) {
     // A screenshot needs no screen: draw into an offscreen context.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   }
+  if (o.assets.empty()) o.assets = engine::sdl::SdlFiles::DefaultAssets();
+  if (o.dataDir.empty()) o.dataDir = engine::sdl::SdlFiles::PreferencePath();
   engine::sdl::SdlApp app;
+  engine::sdl::WindowOptions wo;
+  wo.hidden = shot;
+  wo.vsync = !shot;
+  wo.gles = o.gles;
+  wo.paced = !o.unpaced;
+  wo.assetsDir = o.assets;
   std::string error;
-  if (!app.Open({1280, 720, shot, !shot, o.assets}, &error)) {
+  if (!app.Open(wo, &error)) {
     std::cerr << "zarn: cannot open a window (" << error << "); run with --headless\n";
     return 2;
   }
-  engine::GameHost host(HostOptionsOf(o));
-  SetGameStartOrder(host.world);
+  engine::GameHost host(HostOptionsOf(o), InstallGame);
   if (shot) {
     // The deterministic clock of the headless runner, then one drawn frame.
     engine::HeadlessRunner runner(host, LoadScript(o));
@@ -80,8 +104,16 @@ int RunWindow(const Options& o) {
     }
     return 0;
   }
+  // A script plays on the real clock, so a demo plays itself on screen.
+  engine::ScriptPlayer script(host, LoadScript(o));
+  // Away from the screen nothing is stepped (game time and sounds stand); the store is flushed first, since
+  // a phone may end a process in the background without telling it.
+  app.SetLifecycle({[&] { host.settings->Save(); }, {}});
   host.Boot();
-  app.Run([&](float dt) { host.Step(dt); });
+  app.Run([&](float dt) {
+    host.Step(dt);
+    if (o.until > 0 && engine::Time::unscaledTime() >= o.until) engine::Application::Quit();
+  });
   return 0;
 }
 #endif
@@ -92,8 +124,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Zarn: a story-driven adventure in a small town"};
   Options o;
   app.add_flag("--headless", o.headless, "Run without a window on a deterministic clock");
-  app.add_option("--until", o.until, "Headless: stop after this many game seconds")->check(CLI::NonNegativeNumber);
-  app.add_option("--script", o.script, "Timed inputs, one per line (headless and screenshots)")->check(CLI::ExistingFile);
+  app.add_flag("--gles", o.gles, "Draw through OpenGL ES 3.0 (as on a phone) instead of desktop OpenGL 3.3");
+  app.add_flag("--unpaced", o.unpaced, "Window: draw frames as fast as the swap allows, not at the display's refresh");
+  app.add_option("--until", o.until, "Stop after this many seconds (unscaled game time)")->check(CLI::NonNegativeNumber);
+  app.add_option("--script", o.script, "Timed inputs, one per line (headless, screenshots and the window)")->check(CLI::ExistingFile);
   app.add_option("--trace", o.trace, "Write engine events as JSON lines to this file");
   app.add_option("--data-dir", o.dataDir, "Where the saved settings live");
   app.add_option("--seed", o.seed, "Seed of the random numbers")->check(CLI::NonNegativeNumber);
@@ -103,7 +137,6 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
-    RegisterGameClasses();
     if (o.headless) return RunHeadless(o);
 #ifdef ZARN_HAVE_SDL
     return RunWindow(o);

@@ -69,6 +69,9 @@ TEST_F(Volume, OneAudioManagerSurvivesMenuReloads) {
   auto* second = Make("Audio")->AddComponent<AudioManager>();
   EXPECT_EQ(AudioManager::Instance(), first);
   Frames(1);
-  EXPECT_EQ(world.PersistentScene().Objects().size(), 1u);
+  // The host's own kept objects (the ad overlay) share the persistent scene: count audio managers only.
+  size_t kept = 0;
+  for (auto& go : world.PersistentScene().Objects()) kept += go->GetComponent<AudioManager>() != nullptr;
+  EXPECT_EQ(kept, 1u);
   (void)second;
 }

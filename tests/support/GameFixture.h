@@ -1,5 +1,8 @@
-// A world with saved settings in a temporary folder and every class registered, for component tests.
+// The game installed into a host as the window and the headless runner install it (classes, start order,
+// saved settings in a temporary folder, web client, pointer, physics, trace), with an empty test scene.
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -9,31 +12,19 @@
 #include "GameClasses.h"
 #include "platform/content/EngineClasses.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/store/SavedKeys.h"
-#include "platform/input/PointerRouter.h"
-#include "platform/store/SavedSettings.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/host/GameHost.h"
+#include "platform/store/SavedKeys.h"
 
 class GameFixture : public ::testing::Test {
  protected:
-  GameFixture()
-      : dir(std::filesystem::temp_directory_path() /
-            ("zarn-unit-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    std::filesystem::remove_all(dir);
-    settings = std::make_unique<engine::SavedSettings>(dir);
-    engine::SavedKeys::Bind(settings.get());
-    engine::RegisterEngineClasses();
-    RegisterGameClasses();
+  GameFixture() : GameFixture(InstallGame) {}
+  // A test that needs more than the game installs wraps InstallGame.
+  explicit GameFixture(const engine::GameInstall& install)
+      : dir(FreshDir()), host({"assets", dir, {}, std::nullopt}, install) {
     world.sceneBuilder = [](engine::Scene&) {};
-    world.JoinFrame(engine::World::Phase::Input, this, [this] { pointer.Step(); });
-    physics.Attach(world, pointer);
     world.LoadNow("Test");
-  }
-  ~GameFixture() override {
-    engine::SavedKeys::Bind(nullptr);
-    engine::Time::SetTimeScale(1);
   }
 
   // A live object in the test scene, optionally under a parent.
@@ -49,17 +40,22 @@ class GameFixture : public ::testing::Test {
   }
   void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
   // Closes and reopens the store, as a restart of the game does.
-  void Restart() {
-    settings->Save();
-    engine::SavedKeys::Bind(nullptr);
-    settings.reset();
-    settings = std::make_unique<engine::SavedSettings>(dir);
-    engine::SavedKeys::Bind(settings.get());
-  }
+  void Restart() { host.ReopenSettings(); }
 
   std::filesystem::path dir;
-  std::unique_ptr<engine::SavedSettings> settings;
-  engine::World world;
-  engine::PointerRouter pointer;
-  engine::PhysicsSystem physics;
+  engine::GameHost host;
+  engine::World& world = host.world;
+  std::unique_ptr<engine::SavedSettings>& settings = host.settings;
+  engine::PointerRouter& pointer = host.pointer;
+  engine::PhysicsSystem& physics = host.physics;
+
+ private:
+  // A folder of this test's own, emptied before the store opens in it.
+  static std::filesystem::path FreshDir() {
+    auto path = std::filesystem::temp_directory_path() /
+                ("zarn-unit-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(path);
+    return path;
+  }
 };

@@ -6,7 +6,9 @@
 #include <string>
 #include <typeindex>
 
+#include "platform/content/AssetFiles.h"
 #include "platform/content/LoadContext.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -14,7 +16,7 @@ namespace engine {
 template <class A>
 struct AssetLoader;
 
-// One copy of each asset, shared by every reference to the same file.
+// One copy of each asset in the running world, shared by every reference to the same file.
 class AssetCache {
  public:
   template <class A>
@@ -24,7 +26,7 @@ class AssetCache {
     if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const A>(it->second);
     std::filesystem::path full = ctx.assetsDir / relative;
     if (relative.find("..") != std::string::npos) ctx.Fail(jsonPath, "asset path \"" + relative + "\" leaves the assets folder");
-    if (!std::filesystem::exists(full)) ctx.Fail(jsonPath, "asset \"" + relative + "\" does not exist");
+    if (!AssetFiles::Exists(full)) ctx.Fail(jsonPath, "asset \"" + relative + "\" does not exist");
     auto asset = AssetLoader<A>::Load(full, ctx, jsonPath);
     cache[key] = asset;
     return asset;
@@ -32,10 +34,11 @@ class AssetCache {
   static void Clear() { Entries().clear(); }
 
  private:
-  static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>& Entries() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> entries;
-    return entries;
-  }
+  using Map = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
+  struct Storage {
+    Map entries;
+  };
+  static Map& Entries() { return World::CurrentLocal<Storage>().entries; }
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "platform/content/SceneLoader.h"
 
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
+#include "platform/content/AssetFiles.h"
 #include "platform/content/ClassRegistry.h"
 #include "platform/core/World.h"
 
@@ -28,12 +27,10 @@ void ReadTransform(GameObject& go, const Json& o, const LoadContext& ctx, const 
 
 std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {
   LoadContext ctx{Display(file, assetsDir), assetsDir, nullptr};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) ctx.Fail("", "cannot read the file");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  std::optional<std::string> text = AssetFiles::Read(file);
+  if (!text) ctx.Fail("", "cannot read the file");
   try {
-    return {Json::parse(buffer.str()), ctx};
+    return {Json::parse(*text), ctx};
   } catch (const Json::parse_error& e) {
     ctx.Fail("", std::string("not valid JSON: ") + e.what());
   }
@@ -123,7 +120,7 @@ std::vector<GameObject*> SceneLoader::BuildObjects(Scene& scene, const Json& obj
 
 void SceneLoader::Build(Scene& scene, const std::filesystem::path& assetsDir) {
   auto file = assetsDir / "scenes" / (scene.name() + ".json");
-  if (!std::filesystem::exists(file)) throw ContentError(Display(file, assetsDir), "", "no such scene file");
+  if (!AssetFiles::Exists(file)) throw ContentError(Display(file, assetsDir), "", "no such scene file");
   auto [json, ctx] = ReadJsonFile(file, assetsDir);
   detail::Expect(json.is_object() && json.contains("objects"), json, "an object with \"objects\"", ctx, "");
   BuildObjects(scene, json["objects"], ctx, "objects");

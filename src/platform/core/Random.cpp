@@ -2,12 +2,15 @@
 
 #include <random>
 
+#include "platform/core/World.h"
+
 namespace engine {
 namespace {
-std::mt19937_64& Engine() {
-  static std::mt19937_64 engine(0x5eed);
-  return engine;
-}
+// Each world starts from the same seed, so a run does not depend on what ran in the process before it.
+struct Generator {
+  std::mt19937_64 engine{0x5eed};
+};
+std::mt19937_64& Engine() { return World::CurrentLocal<Generator>().engine; }
 }  // namespace
 
 void Random::InitState(uint64_t seed) { Engine().seed(seed); }

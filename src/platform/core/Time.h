@@ -1,4 +1,4 @@
-// Game clock: scaled and unscaled time, frame and physics step durations, time scale.
+// Game clock of the running world: scaled and unscaled time, frame and physics step durations, time scale.
 #pragma once
 #include <cstdint>
 
@@ -18,8 +18,6 @@ class Time {
 
  private:
   friend class World;
-  struct State;
-  static State& state();
   struct State {
     double time = 0, unscaledTime = 0;
     float deltaTime = 0, unscaledDeltaTime = 0;
@@ -28,11 +26,13 @@ class Time {
     uint64_t frameCount = 0;
     double fixedAccumulator = 0;
   };
+  static State& state() { return *clock; }
+  // The world points this at its own clock while it lives; outside any world, time stands at 0.
+  static State spare;
+  static State* clock;
 };
 
-inline Time::State& Time::state() {
-  static State s;
-  return s;
-}
+inline Time::State Time::spare;
+inline Time::State* Time::clock = &Time::spare;
 
 }  // namespace engine

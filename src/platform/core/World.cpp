@@ -11,8 +11,6 @@
 
 namespace engine {
 namespace {
-World* current = nullptr;
-
 // An object and everything below it, parents before children.
 std::vector<GameObject*> Subtree(GameObject& root) {
   std::vector<GameObject*> out{&root};
@@ -26,7 +24,7 @@ std::vector<GameObject*> Subtree(GameObject& root) {
 World::World() : persistent(std::make_unique<Scene>("Persistent")) {
   if (current) throw std::logic_error("only one World may exist at a time");
   current = this;
-  Time::state() = {};
+  Time::clock = &clock;
 }
 
 World::~World() {
@@ -34,6 +32,9 @@ World::~World() {
   for (GameObject* root : persistent->RootObjects()) DestroyNow(*root);
   persistent.reset();
   sequences.clear();
+  // Last made, first gone: a later local may refer to an earlier one.
+  while (!locals.empty()) locals.pop_back();
+  Time::clock = &Time::spare;
   current = nullptr;
 }
 
@@ -41,8 +42,6 @@ World& World::Get() {
   if (!current) throw std::logic_error("no World exists");
   return *current;
 }
-
-World* World::Current() { return current; }
 
 // ---- lifecycle bookkeeping ------------------------------------------------------------------
 

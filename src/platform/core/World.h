@@ -1,4 +1,5 @@
-// The engine's hub: owns the scenes and runs the frame (lifecycle, sequences, physics, input, end of frame).
+// The engine's hub: owns the scenes and the per-run state, and runs the frame (lifecycle, sequences, physics,
+// input, end of frame).
 //
 // Sections of World.cpp: lifecycle bookkeeping, frame step, sequences, destruction, scenes, lookups.
 #pragma once
@@ -15,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Sequence.h"
+#include "platform/core/Time.h"
 
 namespace engine {
 
@@ -30,7 +32,20 @@ class World {
 
   // The world of this process; exactly one exists at a time.
   static World& Get();
-  static World* Current();
+  static World* Current() { return current; }
+
+  // State of type T that belongs to this world (input, live lists, the asset cache, the quit flag, ...): made
+  // on first use, destroyed with the world after its objects, so a new world never sees what the last one left.
+  template <class T>
+  T& Local();
+  // The current world's T; outside any world, one spare T for code that runs between worlds (a backend
+  // drawing before the game is set up, a test of a plain value).
+  template <class T>
+  static T& CurrentLocal() {
+    if (current) return current->Local<T>();
+    static T spare;
+    return spare;
+  }
 
   // Advances one frame of `dt` unscaled seconds: physics steps, input, starts, updates,
   // sequences, late updates, then end-of-frame destruction and scene changes.
@@ -133,6 +148,24 @@ class World {
   std::vector<SceneRequest> sceneRequests;
   std::unordered_map<std::type_index, int> startOrder;
   uint64_t nextCreationOrder = 0;
+  Time::State clock;
+  std::vector<std::shared_ptr<void>> locals;  // by LocalSlot<T>()
+
+  static inline World* current = nullptr;
+  static inline size_t localSlots = 0;
+  template <class T>
+  static size_t LocalSlot() {
+    static const size_t slot = localSlots++;
+    return slot;
+  }
 };
+
+template <class T>
+T& World::Local() {
+  size_t slot = LocalSlot<T>();
+  if (slot >= locals.size()) locals.resize(slot + 1);
+  if (!locals[slot]) locals[slot] = std::make_shared<T>();
+  return *static_cast<T*>(locals[slot].get());
+}
 
 }  // namespace engine

@@ -2,13 +2,17 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Trace.h"
+#include "platform/core/World.h"
 
 namespace engine {
 
-bool& Application::quitRequested() {
-  static bool quit = false;
-  return quit;
-}
+namespace {
+struct QuitFlag {
+  bool requested = false;
+};
+}  // namespace
+
+bool& Application::quitRequested() { return World::CurrentLocal<QuitFlag>().requested; }
 
 std::function<void(const std::string&)>& Application::urlOpener() {
   static std::function<void(const std::string&)> opener;

@@ -1,4 +1,4 @@
-// Process-level services: quitting and opening web addresses with the platform's opener.
+// Quitting the running world, and opening web addresses with the platform's opener (one per process).
 #pragma once
 #include <functional>
 #include <string>

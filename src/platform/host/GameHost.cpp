@@ -22,16 +22,13 @@ std::vector<std::string> ReadBuildList(const std::filesystem::path& assetsDir) {
 
 }  // namespace
 
-GameHost::GameHost(const HostOptions& o)
-    : settings(o.dataDir.empty() ? SavedSettings::DefaultDirectory() : o.dataDir) {
+GameHost::GameHost(const HostOptions& o, const GameInstall& install)
+    : dataDir(o.dataDir.empty() ? SavedSettings::DefaultDirectory() : o.dataDir) {
+  OpenSettings();
   if (!o.tracePath.empty()) Trace::Open(o.tracePath);
   if (o.seed) Random::InitState(*o.seed);
   RegisterEngineClasses();
-  SavedKeys::Bind(&settings);
-  settings.OnKeySet.Add(this, [](const std::string& key, const char* type, const std::string& value) {
-    Trace::Emit("key_set", {{"key", key}, {"type", type}, {"value", value}});
-  });
-  settings.OnFlush.Add(this, [] { Trace::Emit("key_flush"); });
+  if (install) install(world);
   world.assetsDir = o.assetsDir;
   world.sceneBuilder = [dir = o.assetsDir](Scene& s) { SceneLoader::Build(s, dir); };
   world.JoinFrame(World::Phase::Input, &pointer, [this] { pointer.Step(); });
@@ -41,9 +38,28 @@ GameHost::GameHost(const HostOptions& o)
 }
 
 GameHost::~GameHost() {
-  settings.Save();
-  SavedKeys::Bind(nullptr);
+  CloseSettings();
   Trace::Close();
+}
+
+void GameHost::OpenSettings() {
+  settings = std::make_unique<SavedSettings>(dataDir);
+  SavedKeys::Bind(settings.get());
+  settings->OnKeySet.Add(this, [](const std::string& key, const char* type, const std::string& value) {
+    Trace::Emit("key_set", {{"key", key}, {"type", type}, {"value", value}});
+  });
+  settings->OnFlush.Add(this, [] { Trace::Emit("key_flush"); });
+}
+
+void GameHost::CloseSettings() {
+  settings->Save();
+  SavedKeys::Bind(nullptr);
+  settings.reset();
+}
+
+void GameHost::ReopenSettings() {
+  CloseSettings();
+  OpenSettings();
 }
 
 void GameHost::TracePlayer() {

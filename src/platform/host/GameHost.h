@@ -1,12 +1,15 @@
-// Sets up one running game: the world, the saved settings, web requests, pointer routing, physics,
-// and the first scene of the build list. The window and the headless runner both drive it.
+// Sets up one running game the one way the window, the headless runner and the tests share: the world,
+// the engine's classes, the game's install hook, the saved settings, web requests, pointer routing, physics,
+// the ad network, the trace, and the first scene of the build list.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/store/SavedSettings.h"
@@ -14,6 +17,10 @@
 #include "platform/core/World.h"
 
 namespace engine {
+
+// The game's part of the set-up, called once the engine's classes are registered and before the systems join
+// the frame: the game's component classes and their start order (the engine never names the game's classes).
+using GameInstall = std::function<void(World&)>;
 
 struct HostOptions {
   std::filesystem::path assetsDir = "assets";
@@ -24,23 +31,29 @@ struct HostOptions {
 
 class GameHost {
  public:
-  explicit GameHost(const HostOptions& options);
+  GameHost(const HostOptions& options, const GameInstall& install);
   ~GameHost();
 
   // Loads the first scene named in assets/build.json; throws a content error naming what is wrong.
   void Boot();
   void Step(float dt) { world.Step(dt); }
+  // Flushes and closes the saved settings and opens them again, as a restart of the game does.
+  void ReopenSettings();
 
   World world;
-  SavedSettings settings;
+  std::unique_ptr<SavedSettings> settings;
   WebClient web;
   PointerRouter pointer;
   PhysicsSystem physics;
+  AdNetwork ads{world, web};
   std::vector<std::string> buildScenes;  // scenes of the build, in order
 
  private:
+  void OpenSettings();
+  void CloseSettings();
   // Traces where the object tagged "Player" stands, a few times a second while it moves.
   void TracePlayer();
+  std::filesystem::path dataDir;
   double lastPlayerTrace = -1;
   Vector3 lastPlayerPosition;
 };

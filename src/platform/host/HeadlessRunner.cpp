@@ -1,18 +1,12 @@
 #include "platform/host/HeadlessRunner.h"
 
 #include "platform/host/Application.h"
-#include "platform/input/Joystick.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace engine {
 namespace {
 // Frame time accumulates in float steps; a script time within this of a frame belongs to it.
 constexpr double kTolerance = 1e-6;
-
-void Skip(const ScriptLine& line, const std::string& why) {
-  Log::Warning("script line " + std::to_string(line.line) + ": skipped: " + why);
-}
 
 }  // namespace
 
@@ -24,19 +18,7 @@ void HeadlessRunner::RunUntil(double until) {
   }
 }
 
-HeadlessRunner::HeadlessRunner(GameHost& h, std::vector<ScriptLine> lines) : host(h), script(std::move(lines)) {
-  // Inputs join the frame in its input phase, after the clock has advanced to the frame's time and
-  // before the pointer routes what they queued.
-  host.world.JoinFrame(World::Phase::Input, this, [this] {
-    double now = Time::unscaledTime();
-    while (next < script.size() && script[next].time <= now + kTolerance) Apply(script[next++]);
-    // A held stick is pressed again every frame, so a joystick shown later picks it up too.
-    if (stick.x != 0 || stick.y != 0)
-      for (Joystick* j : Joystick::All()) j->SetInput(stick);
-  }, -10);
-}
-
-HeadlessRunner::~HeadlessRunner() { host.world.LeaveFrame(this); }
+HeadlessRunner::HeadlessRunner(GameHost& h, std::vector<ScriptLine> lines) : host(h), player(h, std::move(lines)) {}
 
 void HeadlessRunner::StepFrame() {
   // The clock runs ahead of real time; a reply under way gets up to a frame of real time per frame,
@@ -44,38 +26,6 @@ void HeadlessRunner::StepFrame() {
   if (host.web.InFlight() > 0) host.web.Wait(std::chrono::milliseconds(static_cast<int>(kFrameTime * 1000)));
   // The first frame runs at time 0, so the first scene starts at 0 s as it does on a device.
   host.Step(Time::frameCount() == 0 ? 0.0f : kFrameTime);
-}
-
-void HeadlessRunner::Apply(const ScriptLine& line) {
-  std::string error;
-  switch (line.kind) {
-    case ScriptLine::Kind::Click: {
-      GameObject* go = host.world.FindByPath(line.path, &error);
-      Button* button = go ? go->GetComponent<Button>() : nullptr;
-      if (!go) return Skip(line, error);
-      if (!button) return Skip(line, line.path + " has no button");
-      if (!button->IsPressable()) return Skip(line, line.path + " is not shown or not interactable");
-      button->Click();
-      return;
-    }
-    case ScriptLine::Kind::Tap:
-      Input::QueuePointer(Input::PointerPhase::Down, {-1, -1});
-      Input::QueuePointer(Input::PointerPhase::Up, {-1, -1});
-      return;
-    case ScriptLine::Kind::TapObject: {
-      GameObject* go = host.world.FindByPath(line.path, &error);
-      if (!go) return Skip(line, error);
-      if (!PointerRouter::TapObject(*go)) Skip(line, line.path + " is not shown");
-      return;
-    }
-    case ScriptLine::Kind::Stick:
-      stick = {line.h, line.v};
-      if (stick.x == 0 && stick.y == 0)
-        for (Joystick* j : Joystick::All()) j->ResetInput();
-      return;
-    case ScriptLine::Kind::Key: Input::QueueKey(KeyFromName(line.path), true); Input::QueueKey(KeyFromName(line.path), false); return;
-    case ScriptLine::Kind::Quit: Application::Quit(); return;
-  }
 }
 
 }  // namespace engine

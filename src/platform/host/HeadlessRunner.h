@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/host/GameHost.h"
-#include "platform/input/InputScript.h"
+#include "platform/host/ScriptPlayer.h"
 
 namespace engine {
 
@@ -13,9 +13,6 @@ class HeadlessRunner {
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   HeadlessRunner(GameHost& host, std::vector<ScriptLine> script);
-  ~HeadlessRunner();
-  HeadlessRunner(const HeadlessRunner&) = delete;
-  HeadlessRunner& operator=(const HeadlessRunner&) = delete;
 
   // Steps frames until `until` seconds of unscaled time have passed or the game quits.
   void RunUntil(double until);
@@ -23,11 +20,8 @@ class HeadlessRunner {
   void StepFrame();
 
  private:
-  void Apply(const ScriptLine& line);
   GameHost& host;
-  std::vector<ScriptLine> script;
-  size_t next = 0;
-  Vector2 stick;
+  ScriptPlayer player;
 };
 
 }  // namespace engine

@@ -3,19 +3,19 @@
 #include <map>
 #include <utility>
 
+#include "platform/core/World.h"
+
 namespace engine {
 namespace {
 struct State {
   std::vector<Input::PointerEvent> queuedPointer;
   std::vector<std::pair<KeyCode, bool>> queuedKeys;
-  bool down = false, held = false, up = false;
+  bool down = false, up = false;
+  std::set<int> held;
   Vector2 position;
   std::set<KeyCode> keysDown, keysHeld;
 };
-State& S() {
-  static State s;
-  return s;
-}
+State& S() { return World::CurrentLocal<State>(); }
 }  // namespace
 
 KeyCode KeyFromName(const std::string& name) {
@@ -30,13 +30,15 @@ KeyCode KeyFromName(const std::string& name) {
 }
 
 bool Input::GetMouseButtonDown(int b) { return b == 0 && S().down; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().held; }
+bool Input::GetMouseButton(int b) { return b == 0 && !S().held.empty(); }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && S().up; }
 Vector2 Input::mousePosition() { return S().position; }
 bool Input::GetKeyDown(KeyCode k) { return S().keysDown.count(k) > 0; }
 bool Input::GetKey(KeyCode k) { return S().keysHeld.count(k) > 0; }
 
-void Input::QueuePointer(PointerPhase phase, Vector2 position) { S().queuedPointer.push_back({phase, position}); }
+void Input::QueuePointer(PointerPhase phase, Vector2 position, int pointer) {
+  S().queuedPointer.push_back({phase, position, pointer});
+}
 void Input::QueueKey(KeyCode key, bool down) { S().queuedKeys.emplace_back(key, down); }
 
 std::vector<Input::PointerEvent> Input::BeginFrame() {
@@ -53,10 +55,13 @@ std::vector<Input::PointerEvent> Input::BeginFrame() {
   s.queuedKeys.clear();
   for (auto& e : s.queuedPointer) {
     s.position = e.position;
-    if (e.phase == PointerPhase::Down) s.down = s.held = true;
+    if (e.phase == PointerPhase::Down) {
+      s.down = true;
+      s.held.insert(e.pointer);
+    }
     if (e.phase == PointerPhase::Up) {
       s.up = true;
-      s.held = false;
+      s.held.erase(e.pointer);
     }
   }
   return std::exchange(s.queuedPointer, {});

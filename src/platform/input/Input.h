@@ -15,7 +15,7 @@ KeyCode KeyFromName(const std::string& name);
 
 class Input {
  public:
-  // Queries, valid during the frame.
+  // Queries, valid during the frame. The primary pointer is down while any pointer (mouse, finger) is.
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
@@ -25,11 +25,13 @@ class Input {
 
   // Feeding, before the frame runs.
   enum class PointerPhase { Down, Move, Up };
+  // `pointer` tells fingers apart: 0 is the mouse (and scripts), touches count from 1.
   struct PointerEvent {
     PointerPhase phase;
     Vector2 position;
+    int pointer = 0;
   };
-  static void QueuePointer(PointerPhase phase, Vector2 position);
+  static void QueuePointer(PointerPhase phase, Vector2 position, int pointer = 0);
   static void QueueKey(KeyCode key, bool down);
   // Takes the queued events into this frame's state; returns the pointer events to route.
   static std::vector<PointerEvent> BeginFrame();

@@ -57,36 +57,36 @@ void PointerRouter::Step() {
 void PointerRouter::Route(const Input::PointerEvent& e) {
   // A negative position is a press "anywhere": it only sets the pointer state.
   if (e.position.x < 0 || e.position.y < 0) return;
+  Grip& grip = grips[e.pointer];
   switch (e.phase) {
-    case Input::PointerPhase::Down: Press(e.position); break;
+    case Input::PointerPhase::Down: Press(e.position, grip); break;
     case Input::PointerPhase::Move:
-      if (heldJoystick) heldJoystick->Drag(e.position);
-      if (draggedSlider) SetSliderFromPoint(*draggedSlider, e.position);
+      if (grip.heldJoystick) grip.heldJoystick->Drag(e.position);
+      if (grip.draggedSlider) SetSliderFromPoint(*grip.draggedSlider, e.position);
       break;
     case Input::PointerPhase::Up:
-      if (Button* b = pressedButton.Get()) {
+      if (Button* b = grip.pressedButton.Get()) {
         b->pressed = false;
         if (InAncestors<Button>(HitTest(e.position)) == b) b->Click();
       }
-      if (heldJoystick) heldJoystick->PointerUp();
-      pressedButton = nullptr;
-      draggedSlider = nullptr;
-      heldJoystick = nullptr;
+      if (grip.heldJoystick) grip.heldJoystick->PointerUp();
+      grips.erase(e.pointer);
       break;
   }
 }
 
-void PointerRouter::Press(Vector2 p) {
+void PointerRouter::Press(Vector2 p, Grip& grip) {
   GameObject* hit = HitTest(p);
   if (!hit) return TapWorld(p);
   if (Button* b = InAncestors<Button>(hit); b && b->IsPressable()) {
     b->pressed = true;
-    pressedButton = b;
+    grip.pressedButton = b;
   } else if (Slider* s = InAncestors<Slider>(hit)) {
-    draggedSlider = s;
+    grip.draggedSlider = s;
     SetSliderFromPoint(*s, p);
-  } else if (Joystick* j = InAncestors<Joystick>(hit)) {
-    heldJoystick = j;
+  } else if (Joystick* j = InAncestors<Joystick>(hit); j && !j->held()) {
+    // A second finger on a joystick already steered does not take it over.
+    grip.heldJoystick = j;
     j->PointerDown(p);
   }
 }

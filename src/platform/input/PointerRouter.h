@@ -1,6 +1,8 @@
 // Routes pointer presses: UI controls take a press first, then the joystick's area, then taps on colliders.
+// Each pointer (finger) keeps what it pressed, so one finger steers the joystick while another taps.
 #pragma once
 #include <functional>
+#include <map>
 
 #include "platform/ui/Button.h"
 #include "platform/input/Input.h"
@@ -25,12 +27,15 @@ class PointerRouter {
   static bool TapObject(GameObject& go);
 
  private:
+  struct Grip {
+    Ref<Button> pressedButton;
+    Ref<Slider> draggedSlider;
+    Ref<Joystick> heldJoystick;
+  };
   void Route(const Input::PointerEvent& e);
-  void Press(Vector2 p);
+  void Press(Vector2 p, Grip& grip);
   void TapWorld(Vector2 p);
-  Ref<Button> pressedButton;
-  Ref<Slider> draggedSlider;
-  Ref<Joystick> heldJoystick;
+  std::map<int, Grip> grips;  // by pointer
 };
 
 }  // namespace engine

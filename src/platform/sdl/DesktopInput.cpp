@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/core/GameObject.h"
@@ -37,7 +39,8 @@ Vector2 DesktopInput::ToReference(float x, float y, int w, int h) {
 KeyCode DesktopInput::KeyOf(SDL_Keycode key) {
   switch (key) {
     case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK: return KeyCode::Escape;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyCode::Return;
@@ -65,6 +68,10 @@ void DesktopInput::PressPause() {
 
 void DesktopInput::Handle(const SDL_Event& e, int w, int h) {
   using Phase = Input::PointerPhase;
+  // With SDL's mouse-to-touch (to try the phone's input on a desktop) the mouse arrives as a finger too.
+  bool mouseIsFinger = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP || e.type == SDL_MOUSEMOTION) &&
+                       SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
+  if (mouseIsFinger) return;
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -79,11 +86,7 @@ void DesktopInput::Handle(const SDL_Event& e, int w, int h) {
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
-    case SDL_FINGERMOTION: {
-      Phase p = e.type == SDL_FINGERDOWN ? Phase::Down : e.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
-      Input::QueuePointer(p, {e.tfinger.x * Canvas::kReferenceWidth, e.tfinger.y * Canvas::kReferenceHeight});
-      return;
-    }
+    case SDL_FINGERMOTION: HandleFinger(e.tfinger); return;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) return;
@@ -101,6 +104,20 @@ void DesktopInput::Handle(const SDL_Event& e, int w, int h) {
     }
     default: return;
   }
+}
+
+void DesktopInput::HandleFinger(const SDL_TouchFingerEvent& f) {
+  using Phase = Input::PointerPhase;
+  auto it = fingers.find(f.fingerId);
+  if (f.type == SDL_FINGERDOWN && it == fingers.end()) {
+    int pointer = 1;
+    for (auto& [id, p] : fingers) pointer = std::max(pointer, p + 1);
+    it = fingers.emplace(f.fingerId, pointer).first;
+  }
+  if (it == fingers.end()) return;  // a finger that went down before the window saw it
+  Phase phase = f.type == SDL_FINGERDOWN ? Phase::Down : f.type == SDL_FINGERUP ? Phase::Up : Phase::Move;
+  Input::QueuePointer(phase, {f.x * Canvas::kReferenceWidth, f.y * Canvas::kReferenceHeight}, it->second);
+  if (phase == Phase::Up) fingers.erase(it);
 }
 
 void DesktopInput::ApplyKeyboardStick() {

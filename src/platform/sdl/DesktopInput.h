@@ -1,7 +1,10 @@
-// Turns window events into engine input: mouse and touch as the pointer in reference pixels, and the desktop
-// keys (WASD/arrows push the shown joysticks, Space/Enter tap, Escape presses the shown pause control).
+// Turns window events into engine input: mouse and fingers as pointers in reference pixels (each finger its own,
+// so one steers the joystick while another taps), and the keys (WASD/arrows push the shown joysticks,
+// Space/Enter tap, Escape and a phone's back button press the shown pause control).
 #pragma once
 #include <SDL2/SDL_events.h>
+
+#include <map>
 
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
@@ -23,7 +26,10 @@ class DesktopInput {
 
  private:
   static void PressPause();
+  void HandleFinger(const SDL_TouchFingerEvent& f);
   bool stickHeld = false;
+  std::map<SDL_FingerID, int> fingers;  // down fingers by SDL's id, to the engine's pointer number
+
 };
 
 }  // namespace engine::sdl

@@ -1,6 +1,9 @@
 #include "platform/sdl/GlShader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine::sdl {
 namespace {
@@ -17,7 +20,17 @@ void Check(GLuint id, GLenum status, GetStatus getStatus, GetLog getLog, Delete 
   throw std::runtime_error(std::string("shader does not ") + what + ": " + log);
 }
 
-GLuint Compile(GLenum kind, const char* source) {
+// The context's #version line in front of the body; a source's own #version line is dropped, so a shader
+// written for one dialect still builds on the other.
+std::string ForContext(std::string_view source) {
+  if (source.starts_with("#version")) source.remove_prefix(std::min(source.size(), source.find('\n') + 1));
+  std::string header = GlShader::ContextIsEs() ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+  return header.append(source);
+}
+
+GLuint Compile(GLenum kind, const char* body) {
+  std::string text = ForContext(body);
+  const char* source = text.c_str();
   GLuint s = glCreateShader(kind);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
@@ -46,5 +59,10 @@ GlShader::GlShader(const char* vertexSource, const char* fragmentSource) {
 }
 
 GlShader::~GlShader() { glDeleteProgram(program); }
+
+bool GlShader::ContextIsEs() {
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return version && std::strncmp(version, "OpenGL ES", 9) == 0;
+}
 
 }  // namespace engine::sdl

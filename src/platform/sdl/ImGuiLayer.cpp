@@ -4,6 +4,8 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
+#include "platform/sdl/GlShader.h"
+
 namespace engine::sdl {
 
 ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
@@ -15,7 +17,7 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext) {
   io.ConfigWindowsMoveFromTitleBarOnly = true;
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(window, glContext);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
+  ImGui_ImplOpenGL3_Init(GlShader::ContextIsEs() ? "#version 300 es" : "#version 330 core");
   Gui::SetBackend(this);
 }
 

@@ -13,8 +13,7 @@
 namespace engine::sdl {
 namespace {
 
-const char* kShapeVertex = R"(#version 330 core
-layout(location = 0) in vec3 position;
+const char* kShapeVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
@@ -27,8 +26,7 @@ void main() {
   gl_Position = viewProjection * model * vec4(position, 1.0);
 })";
 
-const char* kShapeFragment = R"(#version 330 core
-in vec3 worldNormal;
+const char* kShapeFragment = R"(in vec3 worldNormal;
 in vec4 tint;
 uniform vec3 toLight;
 uniform vec3 lightColor;
@@ -42,16 +40,14 @@ void main() {
 })";
 
 // A full-screen triangle shaded from the horizon colour to the zenith colour.
-const char* kSkyVertex = R"(#version 330 core
-out float height;
+const char* kSkyVertex = R"(out float height;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
   height = p.y * 0.5 + 0.5;
   gl_Position = vec4(p, 1.0, 1.0);
 })";
 
-const char* kSkyFragment = R"(#version 330 core
-in float height;
+const char* kSkyFragment = R"(in float height;
 uniform vec3 zenith;
 uniform vec3 horizon;
 out vec4 fragColor;

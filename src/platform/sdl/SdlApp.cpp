@@ -4,7 +4,9 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/host/Application.h"
@@ -13,6 +15,7 @@
 #include "platform/core/World.h"
 #include "platform/sdl/ImGuiLayer.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlFiles.h"
 #include "platform/sdl/SoundOutput.h"
 #include "platform/sdl/UiRenderer.h"
 
@@ -22,6 +25,23 @@ bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
 }
+
+// The display's refresh in seconds per frame; 60 Hz when the driver does not say.
+double RefreshPeriod(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 1.0 / 60;
+  return 1.0 / mode.refresh_rate;
+}
+
+void RequestContext(bool gles) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
 }  // namespace
 
 SdlApp::SdlApp() = default;
@@ -29,18 +49,18 @@ SdlApp::~SdlApp() { Close(); }
 
 bool SdlApp::Open(const WindowOptions& o, std::string* error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return Fail(error, std::string("no display: ") + SDL_GetError());
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  RequestContext(o.gles);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                  (o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   window = SDL_CreateWindow("Zarn", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height, flags);
   if (!window) return Fail(error, std::string("no window: ") + SDL_GetError());
   glContext = SDL_GL_CreateContext(window);
-  if (!glContext) return Fail(error, std::string("no OpenGL 3.3 core context: ") + SDL_GetError());
+  const char* kind = o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+  if (!glContext) return Fail(error, std::string("no ") + kind + " context: " + SDL_GetError());
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+  SdlFiles::Route();
+  paced = o.paced;
+  period = RefreshPeriod(window);
   IMG_Init(IMG_INIT_PNG);
   try {
     scene = std::make_unique<SceneRenderer>();
@@ -58,6 +78,7 @@ bool SdlApp::Open(const WindowOptions& o, std::string* error) {
 
 void SdlApp::Close() {
   Application::urlOpener() = nullptr;
+  SdlFiles::Unroute();
   sound.reset();
   gui.reset();
   ui.reset();
@@ -83,11 +104,31 @@ void SdlApp::PollEvents() {
       Application::Quit();
       continue;
     }
+    if (HandleLifecycle(e)) continue;
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
     if (gui->Handle(e)) continue;
     input.Handle(e, w, h);
   }
   input.ApplyKeyboardStick();
+}
+
+bool SdlApp::HandleLifecycle(const SDL_Event& e) {
+  // A phone says it is going away before it does (the store must be flushed then, the process may not come
+  // back); a desktop window minimised is the same for the game.
+  bool minimised = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+  bool restored = e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_RESTORED;
+  if (e.type == SDL_APP_WILLENTERBACKGROUND || minimised) SetBackground(true);
+  else if (e.type == SDL_APP_DIDENTERFOREGROUND || restored) SetBackground(false);
+  else return e.type == SDL_APP_DIDENTERBACKGROUND || e.type == SDL_APP_WILLENTERFOREGROUND;
+  return true;
+}
+
+void SdlApp::SetBackground(bool on) {
+  if (on == background) return;
+  background = on;
+  sound->SetPaused(on);
+  const auto& hook = on ? lifecycle.background : lifecycle.foreground;
+  if (hook) hook();
 }
 
 void SdlApp::UpdateSound() { sound->Update(); }
@@ -116,17 +157,27 @@ void SdlApp::Present() {
 int SdlApp::DrawCalls() const { return scene->lastDrawCalls + ui->lastDrawCalls; }
 
 void SdlApp::Run(const std::function<void(float)>& step) {
-  Uint64 last = SDL_GetPerformanceCounter();
-  const double freq = double(SDL_GetPerformanceFrequency());
+  using Clock = std::chrono::steady_clock;
+  const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period));
+  auto last = Clock::now();
   while (!Application::quitRequested()) {
     PollEvents();
     if (Application::quitRequested()) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = std::min(float((now - last) / freq), 0.1f);
+    if (background) {
+      // Nothing moves while away: no frames, so game time, sequences and sounds stand still.
+      SDL_WaitEvent(nullptr);
+      last = Clock::now();
+      continue;
+    }
+    auto now = Clock::now();
+    float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.1f);
     last = now;
     step(dt);
     UpdateSound();
     Present();
+    // A swap that waited for the display leaves nothing to wait; one that did not (offscreen, some phones)
+    // would otherwise spin through frames nobody sees.
+    if (paced && Clock::now() - now < framePeriod) std::this_thread::sleep_until(now + framePeriod);
   }
 }
 

@@ -134,4 +134,12 @@ void SoundOutput::Update() {
 
 int SoundOutput::PlayingChannels() const { return open ? Mix_Playing(-1) : 0; }
 
+void SoundOutput::SetPaused(bool paused) {
+  if (!open) return;
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
 }  // namespace engine::sdl

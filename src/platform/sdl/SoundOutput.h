@@ -28,6 +28,8 @@ class SoundOutput {
   void Update();
   // Sounds being played for sources, one-shots included.
   int PlayingChannels() const;
+  // Holds every channel where it is (the app went to the background) or lets them go on.
+  void SetPaused(bool paused);
 
  private:
   struct Voice {

@@ -20,8 +20,7 @@
 namespace engine::sdl {
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 position;
+const char* kVertex = R"(layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
 uniform vec2 screen;
@@ -33,8 +32,7 @@ void main() {
   gl_Position = vec4(position.x / screen.x * 2.0 - 1.0, 1.0 - position.y / screen.y * 2.0, 0.0, 1.0);
 })";
 
-const char* kFragment = R"(#version 330 core
-in vec2 texCoord;
+const char* kFragment = R"(in vec2 texCoord;
 in vec4 tint;
 uniform sampler2D picture;
 out vec4 fragColor;

@@ -2,18 +2,23 @@
 
 #include <stdexcept>
 
+#include "platform/core/World.h"
 #include "platform/store/SavedSettings.h"
 
 namespace engine {
 namespace {
-SavedSettings* bound = nullptr;
+// The store bound to the running world: a world of a test never writes into the last one's store.
+struct Binding {
+  SavedSettings* store = nullptr;
+};
 SavedSettings& Store() {
+  SavedSettings* bound = World::CurrentLocal<Binding>().store;
   if (!bound) throw std::logic_error("no saved settings are open");
   return *bound;
 }
 }  // namespace
 
-void SavedKeys::Bind(SavedSettings* store) { bound = store; }
+void SavedKeys::Bind(SavedSettings* store) { World::CurrentLocal<Binding>().store = store; }
 
 int SavedKeys::GetInt(const std::string& key, int def) { return Store().GetInt(key, def); }
 float SavedKeys::GetFloat(const std::string& key, float def) { return Store().GetFloat(key, def); }

@@ -1,4 +1,4 @@
-// The game's door to the saved settings of the running game (one store per installation).
+// The game's door to the saved settings of the running world (one store per installation).
 #pragma once
 #include <string>
 

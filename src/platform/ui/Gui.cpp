@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/core/LiveList.h"
+
 namespace engine {
 namespace {
 Gui::Backend* backend = nullptr;
-std::vector<GuiClient*>& Clients() {
-  static std::vector<GuiClient*> all;
-  return all;
-}
+std::vector<GuiClient*>& Clients() { return LiveList<GuiClient>::Items(); }
 }  // namespace
 
 Rect Gui::Window(int id, Rect r, const std::string& title, const std::function<void()>& body) {

@@ -1,19 +1,26 @@
 #include "platform/ui/Sprite.h"
 
-#include <cstring>
-#include <fstream>
+#include "platform/content/AssetFiles.h"
 
 namespace engine {
 
+std::optional<Sprite> PngSprite(const std::filesystem::path& file, std::string_view head) {
+  // PNG signature, then the IHDR chunk with big-endian width and height.
+  if (head.size() < 24 || head.substr(0, 8) != "\x89PNG\r\n\x1a\n" || head.substr(12, 4) != "IHDR") return std::nullopt;
+  auto be = [&](size_t at) {
+    auto b = [&](size_t i) { return static_cast<unsigned char>(head[at + i]); };
+    return int((b(0) << 24) | (b(1) << 16) | (b(2) << 8) | b(3));
+  };
+  return Sprite{file, be(16), be(20)};
+}
+
 std::shared_ptr<const Sprite> AssetLoader<Sprite>::Load(const std::filesystem::path& file, const LoadContext& ctx,
                                                         const std::string& jsonPath) {
-  // PNG signature, then the IHDR chunk with big-endian width and height.
-  unsigned char h[24];
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(h), 24) || std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) || std::memcmp(h + 12, "IHDR", 4))
-    ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a PNG picture");
-  auto be = [](const unsigned char* p) { return int((p[0] << 24) | (p[1] << 16) | (p[2] << 8) | p[3]); };
-  return std::make_shared<Sprite>(Sprite{file, be(h + 16), be(h + 20)});
+  // Only the head of the file is needed; the backend's file door reads it all, which a picture can afford.
+  std::string bytes = AssetFiles::Read(file).value_or("");
+  auto sprite = PngSprite(file, std::string_view(bytes).substr(0, 24));
+  if (!sprite) ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a PNG picture");
+  return std::make_shared<Sprite>(*sprite);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Size of the window's drawable area in pixels; the reference size when there is no window.
 #pragma once
+#include "platform/core/World.h"
 
 namespace engine {
 
@@ -14,10 +15,7 @@ class Screen {
   struct Size {
     int w = 1280, h = 720;
   };
-  static Size& size() {
-    static Size s;
-    return s;
-  }
+  static Size& size() { return World::CurrentLocal<Size>(); }
 };
 
 }  // namespace engine

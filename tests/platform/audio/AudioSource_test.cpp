@@ -21,12 +21,3 @@ TEST_F(Audio, PlayingFollowsTheClockNotTheTimeScale) {
   src->Stop();
   EXPECT_FALSE(src->isPlaying());
 }
-
-TEST_F(Audio, MixerGroupGainFromDecibels) {
-  engine::AudioMixer mixer;
-  mixer.parameters = {{"MusicVolume", -20}};
-  mixer.groups = {{"Music", "MusicVolume"}};
-  EXPECT_NEAR(mixer.GroupGain("Music"), 0.1f, 1e-6);
-  EXPECT_EQ(mixer.GroupGain("Voices"), 1);
-  EXPECT_FALSE(mixer.SetFloat("Nope", 0));
-}

@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "platform/content/Resources.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveList.h"
+#include "platform/core/Random.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Time.h"
+#include "platform/host/Application.h"
+#include "platform/input/Input.h"
+#include "platform/store/SavedKeys.h"
+#include "platform/store/SavedSettings.h"
+#include "platform/view/Material.h"
+#include "platform/view/Screen.h"
 
 using namespace engine;
 
@@ -218,4 +229,46 @@ TEST_F(WorldTest, HandlerOfADestroyedComponentIsNotCalled) {
   Frames(1);
   event.Invoke(2);
   EXPECT_EQ(heard, (std::vector<std::string>{"kept", "gone", "kept"}));
+}
+
+// Everything a run leaves behind, in one world after another: none of it reaches the next world.
+TEST(World, EachWorldStartsClean) {
+  auto assets = std::filesystem::temp_directory_path() / ("zarn-worlds-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(assets / "resources");
+  SavedSettings store(assets / "store");
+  struct Tracked {};
+  Tracked tracked;
+  int firstDraw = 0;
+  for (int run = 0; run < 3; ++run) {
+    SCOPED_TRACE("world " + std::to_string(run));
+    std::ofstream(assets / "resources" / "Tint.json") << R"({"color": [)" << run << R"(, 0, 0]})";
+    World world;
+    world.assetsDir = assets;
+    EXPECT_EQ(Time::time(), 0);
+    EXPECT_EQ(Time::frameCount(), 0u);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(LiveList<Tracked>::Items().empty());
+    EXPECT_EQ(Resources::Load<Material>("Tint")->color.r, run);  // read afresh, not the last world's copy
+    EXPECT_FALSE(Application::quitRequested());
+    EXPECT_TRUE(Input::BeginFrame().empty());
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(Screen::width(), 1280);
+    EXPECT_THROW(SavedKeys::HasKey("Coins"), std::logic_error);
+    int draw = Random::Range(0, 1 << 30);
+    if (run == 0) firstDraw = draw;
+    EXPECT_EQ(draw, firstDraw);  // the same seed in every world
+
+    world.Step(0.5f);
+    Time::SetTimeScale(0);
+    LiveList<Tracked>::Add(&tracked);
+    Application::Quit();
+    Input::QueuePointer(Input::PointerPhase::Down, {1, 1});
+    Input::QueueKey(KeyCode::Space, true);
+    Input::BeginFrame();
+    Input::QueueKey(KeyCode::Return, true);
+    Screen::SetSize(10, 10);
+    SavedKeys::Bind(&store);
+    Random::InitState(99);
+  }
+  std::filesystem::remove_all(assets);
 }

@@ -7,24 +7,37 @@
 
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/host/Application.h"
+#include "platform/sdl/GlShader.h"
 #include "platform/sdl/DemoTown.h"
 
 using namespace engine;
 
 namespace {
 
-// Opens a hidden window on the display there is, or on the offscreen driver when there is none.
-class SdlAppTest : public ::testing::Test {
+enum class Context { Gl, Gles };
+
+// Opens a hidden window with desktop GL on the display there is (the offscreen driver when there is none), or
+// with OpenGL ES 3.0 on the offscreen driver (EGL, no display), as a phone draws.
+class SdlAppTest : public ::testing::TestWithParam<Context> {
  protected:
   void SetUp() override {
-    // Kept loaded for good, so leak reports about the driver's own allocations can be matched by name.
-    for (const char* lib : {"libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    // Kept loaded for good, so leak reports about the driver's own allocations can be matched by name. EGL's
+    // dispatcher stays with Mesa's: reloaded alone, it would hand a later ES request Mesa's old desktop API.
+    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
       dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    bool gles = GetParam() == Context::Gles;
+    if (gles || !std::getenv("DISPLAY"))
+      setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    else
+      unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Log::SetEchoToStderr(false);
     world.sceneBuilder = [](Scene&) {};
@@ -34,9 +47,11 @@ class SdlAppTest : public ::testing::Test {
     sdl::WindowOptions o;
     o.hidden = true;
     o.vsync = false;
+    o.gles = gles;
     o.assetsDir = std::filesystem::path(ZARN_SOURCE_DIR) / "assets";
     std::string error;
     if (!app.Open(o, &error)) GTEST_SKIP() << "no window: " << error;
+    ASSERT_EQ(sdl::GlShader::ContextIsEs(), gles);
   }
   void TearDown() override { Log::SetEchoToStderr(true); }
 
@@ -54,7 +69,7 @@ class SdlAppTest : public ::testing::Test {
   sdl::SdlApp app;
 };
 
-TEST_F(SdlAppTest, ScreenshotShowsSkyGroundShapesAndUi) {
+TEST_P(SdlAppTest, ScreenshotShowsSkyGroundShapesAndUi) {
   auto file = std::filesystem::temp_directory_path() / "zarn_sdl_test.png";
   std::string error;
   ASSERT_TRUE(app.Screenshot(file, &error)) << error;
@@ -80,7 +95,7 @@ TEST_F(SdlAppTest, ScreenshotShowsSkyGroundShapesAndUi) {
   SDL_FreeSurface(s);
 }
 
-TEST_F(SdlAppTest, ExtraBoxesShareTheirShapesDrawCall) {
+TEST_P(SdlAppTest, ExtraBoxesShareTheirShapesDrawCall) {
   app.Present();
   int before = app.DrawCalls();
   demo::AddBoxes(world, *world.LoadedScenes()[0], 1000);
@@ -88,6 +103,52 @@ TEST_F(SdlAppTest, ExtraBoxesShareTheirShapesDrawCall) {
   app.Present();
   EXPECT_EQ(app.DrawCalls(), before);
 }
+
+// The offscreen driver's swap never waits; the loop still keeps to the display's rate (60 Hz when unknown).
+TEST_P(SdlAppTest, FramesKeepToTheDisplaysRefresh) {
+  EXPECT_NEAR(app.framePeriod(), 1.0 / 60, 1e-9);
+  int frames = 0;
+  auto start = std::chrono::steady_clock::now();
+  app.Run([&](float) {
+    ++frames;
+    if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(250)) Application::Quit();
+  });
+  Application::quitRequested() = false;
+  EXPECT_LE(frames, 0.25 * 60 + 2);
+}
+
+// Away from the screen nothing is stepped; back, the first frame does not make up for the time away.
+TEST_P(SdlAppTest, BackgroundStopsFramesUntilTheForeground) {
+  std::vector<std::string> seen;
+  app.SetLifecycle({[&] { seen.push_back("background"); }, [&] { seen.push_back("foreground"); }});
+  std::thread comesBack;
+  float dtAfter = -1;
+  app.Run([&](float dt) {
+    seen.push_back("frame");
+    if (seen.size() == 3) {
+      SDL_Event e{};
+      e.type = SDL_APP_WILLENTERBACKGROUND;
+      SDL_PushEvent(&e);
+      comesBack = std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        SDL_Event back{};
+        back.type = SDL_APP_DIDENTERFOREGROUND;
+        SDL_PushEvent(&back);
+      });
+    }
+    if (seen.size() == 6) {
+      dtAfter = dt;
+      Application::Quit();
+    }
+  });
+  comesBack.join();
+  Application::quitRequested() = false;
+  EXPECT_EQ(seen, (std::vector<std::string>{"frame", "frame", "frame", "background", "foreground", "frame"}));
+  EXPECT_LT(dtAfter, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contexts, SdlAppTest, ::testing::Values(Context::Gl, Context::Gles),
+                         [](const auto& info) { return info.param == Context::Gl ? "Gl" : "Gles"; });
 
 }  // namespace
 

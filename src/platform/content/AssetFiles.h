@@ -1,0 +1,25 @@
+// The one door through which the core reads content files. On a desktop it is the file system; a backend may
+// route it elsewhere (on a phone the assets live inside the app's package, read through the platform's streams).
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class AssetFiles {
+ public:
+  // The whole file, or nullopt when it does not exist or cannot be read.
+  static std::optional<std::string> Read(const std::filesystem::path& file);
+  static bool Exists(const std::filesystem::path& file);
+
+  struct Source {
+    std::function<std::optional<std::string>(const std::filesystem::path&)> read;
+    std::function<bool(const std::filesystem::path&)> exists;
+  };
+  // Set by a backend; an empty source goes back to the file system.
+  static void Route(Source source);
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// Rewarded ads in the real town through the CLI against the local ad server: watched to the end, closed
+// early, and with no service at all, where the errors come at the network's growing pace and the game goes on.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ZarnRun.h"
+#include "support/GiftServerProcess.h"
+#include "support/Loopback.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kAdServer = std::string(ZARN_BINARY_DIR) + "/app/ad-server/ad-server";
+
+// A copy of the content whose ad network asks `service`.
+fs::path AssetsAsking(const fs::path& dir, const std::string& service) {
+  fs::path assets = dir / "assets";
+  fs::copy(fs::path(ZARN_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+  auto file = assets / "ads" / "network.json";
+  auto settings = nlohmann::json::parse(std::ifstream(file));
+  settings["service"] = service;
+  std::ofstream(file) << settings.dump(1);
+  return assets;
+}
+
+std::vector<std::string> AdEvents(const scenario::Run& run) {
+  std::vector<std::string> events;
+  for (auto& e : run.Find("ad", {{"placement", "Rewarded_Android"}})) events.push_back(e["event"]);
+  return events;
+}
+
+TEST(Ads, ARewardedAdWatchedToTheEndIsEarnedAndOneClosedEarlyIsNot) {
+  auto dir = scenario::TempDir("ads-rewarded");
+  gifttest::GiftServer server(kAdServer, {"--port", "0", "--catalog", ZARN_SOURCE_DIR "/assets/ads/catalog.json"});
+  auto assets = AssetsAsking(dir, server.Url(""));
+  for (double closeAt : {25.0, 12.0}) {
+    auto run = scenario::RunZarn(dir, 27, "4 click Canvas/PlayButton\n9 click Canvas/AdsButton\n" +
+                                              std::to_string(closeAt) + " click AdOverlay/Close\n", "", assets);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(AdEvents(run), (std::vector<std::string>{"rewarded_loaded", "rewarded_shown", "rewarded_closed",
+                                                       "rewarded_loaded"}));
+    auto closed = run.Find("ad", {{"event", "rewarded_closed"}});
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0]["earned"], closeAt > 24) << closeAt;
+    EXPECT_NEAR(closed[0]["t"].get<double>(), closeAt, 0.05);
+    EXPECT_EQ(run.Find("log", {{"message", "GiveReward"}}).size(), closeAt > 24 ? 1u : 0u);
+    // No discount was pending: the coins stay as they were.
+    EXPECT_EQ(run.Find("key_set", {{"key", "Coins"}}).size(), 1u) << "only the first grant";
+    fs::remove_all(dir / "data");
+  }
+}
+
+TEST(Ads, WithNoServiceTheErrorsComeAtTheGrowingPaceAndTheGameGoesOn) {
+  auto dir = scenario::TempDir("ads-down");
+  auto assets = AssetsAsking(dir, "http://127.0.0.1:" + std::to_string(support::ClosedLoopbackPort()));
+  auto run = scenario::RunZarn(dir, 40, "4 click Canvas/PlayButton\n20 click Canvas/AdsButton\n30 click Canvas/PauseButton\n",
+                               "", assets);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::vector<double> times;
+  for (auto& e : run.Find("ad", {{"placement", "Rewarded_Android"}, {"event", "error"}})) times.push_back(e["t"]);
+  ASSERT_EQ(times.size(), 4u) << run.output;
+  // "Gameplay" starts at about 6.5 s; then 2, 4, 8 and 16 seconds between reports.
+  EXPECT_NEAR(times[0], 6.5 + 2, 0.2);
+  for (size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 2 << i, 0.2) << i;
+  EXPECT_EQ(run.Find("log", {{"message", "NO ADS !!!"}}).size(), 1u);
+  EXPECT_EQ(run.Find("show", {{"path", "Canvas/PausePanel"}}).size(), 1u) << "the game goes on";
+}
+
+}  // namespace
