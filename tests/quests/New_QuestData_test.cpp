@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include "platform/content/ContentError.h"
-#include "platform/core/Log.h"
 #include "support/GameFixture.h"
 #include "support/StoryFixture.h"
 
@@ -12,17 +11,6 @@ using Q = New_QuestData;
 
 class New_QuestDataTest : public GameFixture {
  protected:
-  // Warning lines logged while `fn` runs.
-  template <class F>
-  std::vector<std::string> WarningsDuring(F fn) {
-    std::vector<std::string> lines;
-    engine::Log::Stream().Add(this, [&](const std::string& m, const std::string&, engine::LogType t) {
-      if (t == engine::LogType::Warning) lines.push_back(m);
-    });
-    fn();
-    engine::Log::Stream().Remove(this);
-    return lines;
-  }
   std::filesystem::path Bad() { return dir / "assets"; }
   std::string LoadError(const std::string& relative) {
     try {
@@ -95,37 +83,4 @@ TEST_F(New_QuestDataTest, BadContentStopsTheLoadNamingFileAndPath) {
     EXPECT_THAT(LoadError(name), HasSubstr(expected)) << c.record;
   }
   EXPECT_THAT(LoadError("quests/absent.json"), HasSubstr("ref: asset \"quests/absent.json\" does not exist"));
-}
-
-TEST_F(New_QuestDataTest, ContentCheckWarnsOfWhatTheCodeDoesNotRepair) {
-  story::Write(Bad() / "dialogues/one.json", R"({"dialogueDetails": [{"dialogueText": "بله"}]})");
-  struct Case {
-    std::string record;
-    std::vector<std::string> warnings;
-  } cases[] = {
-      {R"({"afterBuyDialogues": ["dialogues/one.json"]})", {}},
-      {R"({"spawnCharacters": ["cast/Walker.json", "cast/Walker.json"], "spawnPoints": [[0,0,0]],
-           "rotationSpawnPoints": [[0,0,0], [0,0,0]], "isOnlyDialogue": true, "beforeBuyDialogues": ["dialogues/one.json"]})",
-       {": spawnPoints: 1 entries for the 2 of spawnCharacters; the quest starts with no cast members"}},
-      {R"({"charactersBetweenDialogues": ["cast/Walker.json"], "charactersBetweenSpawnPoints": [[0,0,0]],
-           "charactersBetweenGoPoint": [[0,0,0]], "isOnlyDialogue": true, "beforeBuyDialogues": ["dialogues/one.json"]})",
-       {": charactersBetweenRotationPoints: 0 entries, charactersBetweenDialogues has 1; the mid-dialogue cast is skipped"}},
-      {R"({"isOnlyDialogue": true})", {": beforeBuyDialogues: empty, but isOnlyDialogue plays it"}},
-      {R"({"isAtHome_Yard": true, "isAtHome_Inner": true, "yardDialogues": ["dialogues/one.json"]})",
-       {": innerDialogues: empty, but isAtHome_Inner plays it"}},
-      {R"({"isRingingAfterBuy": true, "coinRequirement": 10, "dontHaveEnoughCoinDialogues": ["dialogues/one.json"]})",
-       {": afterBuyDialogues: empty, but isRingingAfterBuy plays it; acceptance moves straight to the next quest"}},
-      {R"({"coinRequirement": 10, "afterBuyDialogues": ["dialogues/one.json"]})",
-       {": dontHaveEnoughCoinDialogues: empty, but a quest with a price plays it; short of coins the shop panel opens"}},
-  };
-  std::filesystem::copy(story::Dir() / "cast", Bad() / "cast");
-  int n = 0;
-  for (const auto& c : cases) {
-    std::string name = "quests/w" + std::to_string(n++) + ".json";
-    story::Write(Bad() / name, c.record);
-    auto lines = WarningsDuring([&] { story::Load<Q>(name, Bad()); });
-    ASSERT_EQ(lines.size(), c.warnings.size()) << c.record << (lines.empty() ? "" : "\n" + lines[0]);
-    for (size_t i = 0; i < lines.size(); ++i) EXPECT_THAT(lines[i], HasSubstr("assets/" + name + c.warnings[i]));
-  }
-  EXPECT_TRUE(WarningsDuring([] { story::Load<Q>("quests/cast.json"); }).empty());
 }

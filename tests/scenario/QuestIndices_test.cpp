@@ -93,7 +93,7 @@ TEST(QuestIndices, TheEndingPlaysOnceThenTheEndLabelShows) {
   EXPECT_EQ(QuestStarts(first), (std::vector<int>{19}));
   auto panel = First(first, "show", {{"path", "Canvas/EndGamePanel"}});
   ASSERT_FALSE(panel.is_null());
-  EXPECT_NEAR(TimeOf(panel), 7.0, kFrame);
+  EXPECT_NEAR(TimeOf(panel), TimeOf(First(first, "cutscene", {{"step", "EndGame"}})), kFrame);
   auto steps = Steps(first);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "EndGame"), 1);
   auto played = First(first, "key_set", {{"key", "DisableAfterAnimation_HasPlayed"}, {"value", "1"}});
@@ -128,7 +128,8 @@ TEST(QuestIndices, TenTakesTheSoundEffectPathIntoTheZarnYard) {
   EXPECT_FALSE(run.Find("sound", {{"source", "Audio/TirOTakhte"}}).empty());
   auto yard = First(run, "scene_load", {{"scene", "Yard_Zarn"}});
   ASSERT_FALSE(yard.is_null());
-  EXPECT_NEAR(TimeOf(yard), 7.0 + 1.5, kFrame);  // the sound effect's clip lasts 1.5 s
+  // The sound effect's clip lasts 1.5 s, counted from the start of the after-buy dialogue.
+  EXPECT_NEAR(TimeOf(yard), TimeOf(First(run, "cutscene", {{"step", "zarn_yard_sound_effect"}})) + 1.5, kFrame);
   EXPECT_FALSE(run.Find("hide", {{"path", "Canvas/BlackPage"}}).empty());
 }
 

@@ -103,8 +103,8 @@ TEST(QuestPaths, QuestEndFollowAndWalkMovesTheIndexOnlyAfterTheWalk) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   auto moved = First(run, "key_set", {{"key", "currentQuestIndex"}, {"value", "8"}});
   ASSERT_FALSE(moved.is_null());
-  // Both walk 8 units at 2 units a second from the end of the after-buy dialogue, after the pay at 8 s.
-  EXPECT_GE(TimeOf(moved), 12.0 - kFrame);
+  // Both walk 8 units (to within 0.1) at 2 units a second from the end of the after-buy dialogue, after 8 s.
+  EXPECT_GE(TimeOf(moved), 8.0 + 7.9 / 2 - kFrame);
   EXPECT_EQ(QuestStarts(run), (std::vector<int>{7, 8}));
 }
 
@@ -128,7 +128,8 @@ TEST(QuestPaths, HomeTransitionYardThenInnerThenTownAtTheNextQuest) {
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(LaterScenes(run), (std::vector<std::string>{"Home_Yard", "Home_Inner", "Gameplay"}));
   auto yard = First(run, "scene_load", {{"scene", "Home_Yard"}});
-  EXPECT_NEAR(TimeOf(yard), 7.0 + 2.15, kFrame);
+  auto transition = First(run, "cutscene", {{"step", "HomeTransitionWithDialogues"}});
+  EXPECT_NEAR(TimeOf(yard), TimeOf(transition) + 2.15, kFrame);
   // The yard's list [0, 5, -1] hides only its first person; the inner rooms' [2] their third.
   auto hidden = run.Find("hide", {{"path", "Mother"}});
   EXPECT_EQ(hidden.size(), 1u);
@@ -181,7 +182,7 @@ TEST(QuestPaths, EndPartMovesTheCurrentIndexAloneAndInnerEndKeepsThePageForASeco
   ASSERT_EQ(end.exitCode, 0) << end.output;
   auto moved = First(end, "key_set", {{"key", "currentQuestIndex"}, {"value", "8"}});
   ASSERT_FALSE(moved.is_null());
-  EXPECT_NEAR(TimeOf(moved), 7.0 + 2.15, kFrame);
+  EXPECT_NEAR(TimeOf(moved), TimeOf(First(end, "cutscene", {{"step", "BlackPageAppearThenStartDialogue"}})) + 2.15, kFrame);
   EXPECT_TRUE(end.Find("key_set", {{"key", "previousQuestIndex"}}).empty());
 
   auto inner = PlayQuest("endinner", "end_part_inner", 14, kBuyAndPay);
