@@ -39,7 +39,6 @@ class GameManagerTest : public GameFixture {
 };
 
 TEST_F(GameManagerTest, PlayerPlacedAtTheFirstQuestsSpawnPointOncePerTownLoad) {
-  SetGameStartOrder(world);
   MakeTown(5);
   EXPECT_TRUE(game->isPlayerSpawned);
   EXPECT_EQ(player->transform().position(), Vector3(50, 0, 5));
@@ -50,13 +49,13 @@ TEST_F(GameManagerTest, PlayerPlacedAtTheFirstQuestsSpawnPointOncePerTownLoad) {
 }
 
 TEST_F(GameManagerTest, WithoutTheStartOrderThePlayerStaysWhereItWas) {
+  world.SetStartOrder<GameManager>(0);
   MakeTown(5);
   EXPECT_FALSE(game->isPlayerSpawned);
   EXPECT_EQ(player->transform().position(), Vector3(0, 0, 0));
 }
 
 TEST_F(GameManagerTest, YardLoadHidesTheQuestsPeopleAndTheTownCamera) {
-  SetGameStartOrder(world);
   world.sceneBuilder = [](engine::Scene& scene) {
     if (scene.name() != "Home_Yard") return;
     auto* disabler = scene.CreateObject("Cast")->AddComponent<YardSceneCharacterDisabler>();

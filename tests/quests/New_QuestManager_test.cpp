@@ -1,7 +1,9 @@
 #include "quests/New_QuestManager.h"
 
 #include "quests/New_QuestData.h"
+#include "platform/core/Log.h"
 #include "quests/New_QuestPanel.h"
+#include "quests/Quest_TriggerPlace.h"
 #include "support/GameFixture.h"
 
 using Type = New_QuestData::QuestType;
@@ -97,4 +99,27 @@ TEST_F(QuestManagerTest, PanelFillsTheWidgetsItHas) {
   record->afterBuyDialogues.clear();  // neither list: opening does nothing
   panel->OpenInfoPanel();
   EXPECT_FALSE(panel->gameObject().activeSelf());
+}
+
+TEST_F(QuestManagerTest, AnEmptyRecordOrABrokenTriggerTemplateIsReportedNotFollowed) {
+  std::vector<std::string> errors;
+  engine::Log::Stream().Add(this, [&errors](const std::string& message, const std::string&, engine::LogType type) {
+    if (type == engine::LogType::Error) errors.push_back(message);
+  });
+  MakeQuests(1, {Record(), nullptr});
+  EXPECT_EQ(quests->currentQuest, nullptr);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("quests[1]"), std::string::npos);
+
+  auto broken = std::make_shared<engine::TemplateAsset>();
+  broken->file = "templates/QuestTrigger.json";
+  broken->objects = nlohmann::json::parse(R"([{"name": "T", "components": [{"type": "NoSuchThing"}]}])");
+  quests->quests[1] = Record(Type::Buy);
+  quests->questTriggerTemplate = broken;
+  quests->StartQuest();
+  EXPECT_EQ(quests->currentQuest, quests->quests[1]);
+  EXPECT_FALSE(quests->currentQuestTrigger);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[1].find("NoSuchThing"), std::string::npos);
+  engine::Log::Stream().Remove(this);
 }
