@@ -55,6 +55,7 @@
 #include "player/AberMovement.h"
 #include "player/AberSpawnerManager.h"
 #include "player/ButtonClickHandler.h"
+#include "player/ButtonVisibilityController.h"
 #include "player/CameraFollow.h"
 #include "player/CameraFollowing.h"
 #include "player/CameraRail.h"
@@ -64,6 +65,7 @@
 #include "player/DestroyOnClick.h"
 #include "player/GameplayArrowController.h"
 #include "player/HideObjectsOnClick.h"
+#include "player/InteractionTrigger.h"
 #include "player/ObjectController.h"
 #include "player/QuestArrowController.h"
 #include "player/QuestIndicatorController.h"
@@ -126,6 +128,7 @@ void RegisterGameClasses() {
   r.Add<AberMovement>("AberMovement");
   r.Add<AberSpawnerManager>("AberSpawnerManager");
   r.Add<ButtonClickHandler>("ButtonClickHandler");
+  r.Add<ButtonVisibilityController>("ButtonVisibilityController");
   r.Add<CameraFollow>("CameraFollow");
   r.Add<CameraFollowing>("CameraFollowing");
   r.Add<CameraRail>("CameraRail");
@@ -140,6 +143,7 @@ void RegisterGameClasses() {
   r.Add<Gameplay_TriggerPlace>("Gameplay_TriggerPlace");
   r.Add<HideObjectsOnClick>("HideObjectsOnClick");
   r.Add<HomeZarn_ClickablePoint>("HomeZarn_ClickablePoint");
+  r.Add<InteractionTrigger>("InteractionTrigger");
   r.Add<New_DialogueTrigger>("New_DialogueTrigger");
   r.Add<ObjectController>("ObjectController");
   r.Add<QuestArrowController>("QuestArrowController");
