@@ -21,15 +21,10 @@ void Bexo_CharacterManager::Spawn(const Templates& characters, const std::vector
                                   const std::vector<engine::Quaternion>& rotationPoints, Cast& into) {
   if (characters.empty() || spawnPoints.size() < characters.size() || rotationPoints.size() < characters.size()) return;
   for (size_t i = 0; i < characters.size(); ++i) {
-    Bexo_CharacterBehaviour* member = nullptr;
-    try {
-      if (characters[i])
-        member = engine::SceneLoader::Instantiate(*characters[i], *this, spawnPoints[i], rotationPoints[i])
-                     ->GetComponent<Bexo_CharacterBehaviour>();
-    } catch (const engine::ContentError& e) {
-      engine::Log::Error(e.what());
-    }
-    into.push_back(member);
+    // A copy that fails is logged by the loader and leaves an empty place in the cast, skipped like a destroyed one.
+    engine::GameObject* made =
+        characters[i] ? engine::SceneLoader::Instantiate(*characters[i], *this, spawnPoints[i], rotationPoints[i]) : nullptr;
+    into.push_back(made ? made->GetComponent<Bexo_CharacterBehaviour>() : nullptr);
   }
 }
 
