@@ -2,7 +2,6 @@
 #pragma once
 #include <cstdint>
 
-#include "content/NamedEnum.h"
 #include "platform/content/ClassInfo.h"
 #include "platform/core/GameObject.h"
 
@@ -18,9 +17,7 @@ struct ObjectAction {
 };
 
 template <>
-struct content::EnumNames<ActionType> {
+struct engine::EnumNames<ActionType> {
   static constexpr std::pair<ActionType, const char*> values[] = {
       {ActionType::Show, "Show"}, {ActionType::Hide, "Hide"}, {ActionType::Destroy, "Destroy"}};
 };
-template <>
-struct engine::FieldCodec<ActionType> : content::NamedEnumCodec<ActionType> {};
