@@ -295,7 +295,8 @@ void Bexo_DialogueManager::DisplayCharacter(Character _character, Direction _dir
   }
   if (const PortraitRow* row = PortraitOf(_character)) {
     skeletonGraphic->skeletonDataAsset = engine::Resources::Load<engine::SkeletonData>(row->resource);
-    if (auto* own = portrait.GetComponent<engine::RectTransform>()) own->anchoredPosition = row->offset;
+    // The table's offsets are y up; the engine's UI space is y down.
+    if (auto* own = portrait.GetComponent<engine::RectTransform>()) own->anchoredPosition = {row->offset.x, -row->offset.y};
     if (row->scale != Vector3::Zero()) t.localScale = row->scale;
     if (row->neverMirrored) t.localRotation = engine::Quaternion::Identity();
   }
