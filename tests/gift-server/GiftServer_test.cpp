@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/GiftServerProcess.h"
+#include "support/SlowClients.h"
 #include "gifts/GiftReply.h"
 #include "platform/web/WebClient.h"
 
@@ -92,4 +93,9 @@ TEST(GiftServer, BadGiftFileNamesFileAndPath) {
     EXPECT_EQ(status, 1) << c.json;
     EXPECT_NE(err.find(path + c.error), std::string::npos) << c.json << " -> " << err;
   }
+}
+
+TEST(GiftServer, SlowClientsLeaveARealRequestAnswered) {
+  GiftServer server({"--port", "0", "--gifts", ZARN_SOURCE_DIR "/assets/gifts/gifts.json"});
+  servicetest::ExpectAnsweredDespiteSlowClients(server.Url(), {{"email", "*1404#"}}, 64);
 }
