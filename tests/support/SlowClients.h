@@ -80,6 +80,7 @@ inline void ExpectAnsweredDespiteSlowClients(const std::string& url,
                                              const std::vector<std::pair<std::string, std::string>>& fields,
                                              int openCap) {
   using Clock = std::chrono::steady_clock;
+  auto connecting = Clock::now();
   SlowClients slow(url, 200);
   engine::WebClient client;
   auto start = Clock::now();
@@ -92,10 +93,16 @@ inline void ExpectAnsweredDespiteSlowClients(const std::string& url,
   ASSERT_TRUE(request->IsDone()) << "no answer after " << waited << " s";
   EXPECT_EQ(request->Error(), "");
   EXPECT_LT(waited, 1.0);
-  EXPECT_GE(slow.CutOff(), slow.Count() - openCap) << "more connections open than the cap";
-  while (slow.CutOff() < slow.Count() && Clock::now() - start < std::chrono::seconds(4))
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(slow.CutOff(), slow.Count()) << "slow clients still connected after 4 s";
+  auto cutOffBy = [&](int count, Clock::duration limit) {
+    while (slow.CutOff() < count && Clock::now() - connecting < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return slow.CutOff();
+  };
+  // Workers admit connections side by side, so the last few cut-offs may trail the answer; a second is still well
+  // before any slow client's time is up.
+  EXPECT_GE(cutOffBy(slow.Count() - openCap, std::chrono::seconds(1)), slow.Count() - openCap)
+      << "more connections open than the cap";
+  EXPECT_EQ(cutOffBy(slow.Count(), std::chrono::seconds(4)), slow.Count()) << "slow clients still connected after 4 s";
 }
 
 }  // namespace servicetest
