@@ -1,5 +1,6 @@
 // An HTTP server for the local services that slow or idle clients cannot tie up: each request must arrive in full
-// within a time limit, and at most a fixed number of connections are open, each with a worker of its own.
+// within a time limit and its answer be taken within another, and at most a fixed number of connections are open,
+// each with a worker of its own.
 #pragma once
 #include <httplib.h>
 

@@ -15,7 +15,7 @@ bool ConnectionTable::Admit(int sock) {
     shutdown(owedLongest->first, SHUT_RDWR);
     open.erase(owedLongest);
   }
-  open[sock] = Clock::now();
+  open[sock] = std::nullopt;
   return true;
 }
 
@@ -24,12 +24,12 @@ void ConnectionTable::Release(int sock) {
   open.erase(sock);
 }
 
-void ConnectionTable::Awaiting(int sock) {
+void ConnectionTable::Waiting(int sock, Clock::time_point since) {
   std::lock_guard lock(mutex);
-  if (auto it = open.find(sock); it != open.end()) it->second = Clock::now();
+  if (auto it = open.find(sock); it != open.end()) it->second = since;
 }
 
-void ConnectionTable::Answering(int sock) {
+void ConnectionTable::Working(int sock) {
   std::lock_guard lock(mutex);
   if (auto it = open.find(sock); it != open.end()) it->second.reset();
 }

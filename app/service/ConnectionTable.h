@@ -1,5 +1,5 @@
-// The connections a service holds open, at most a fixed number: a new one makes room by cutting off the one that
-// has waited longest for its client's request, and is refused when every one is being answered.
+// The connections a service holds open, at most a fixed number: a new one makes room by cutting off the one whose
+// worker has waited longest on its client, and is refused when every worker is busy answering.
 #pragma once
 #include <chrono>
 #include <cstddef>
@@ -13,17 +13,17 @@ class ConnectionTable {
 
   explicit ConnectionTable(std::size_t capacity) : capacity(capacity) {}
 
-  // False when the table is full of connections being answered; the caller then closes the socket.
+  // False when the table is full of busy workers; the caller then closes the socket.
   bool Admit(int sock);
   // Before the socket is closed, so a cut-off never reaches a number the system has handed out again.
   void Release(int sock);
-  // The client owes a request from now on.
-  void Awaiting(int sock);
-  // The request has arrived and its answer is on the way.
-  void Answering(int sock);
+  // The worker waits on its client for a request it has owed since `since`.
+  void Waiting(int sock, Clock::time_point since);
+  // The worker is busy: reading what has arrived, running the handler, writing the answer.
+  void Working(int sock);
 
  private:
   std::mutex mutex;
   std::size_t capacity;
-  std::map<int, std::optional<Clock::time_point>> open;  // since when a request is owed; empty while answering
+  std::map<int, std::optional<Clock::time_point>> open;  // since when its client has owed a request; empty while busy
 };

@@ -34,9 +34,9 @@ void Address(int sock, Name name, std::string& ip, int& port) {
 }  // namespace
 
 void RequestStream::AwaitRequest() {
-  deadline = Clock::now() + requestTime;
+  requested = Clock::now();
+  deadline = requested + requestTime;
   answering = false;
-  table.Awaiting(sock);
 }
 
 bool RequestStream::Ready(short events, Clock::time_point until) const {
@@ -48,9 +48,19 @@ bool RequestStream::Ready(short events, Clock::time_point until) const {
   }
 }
 
-bool RequestStream::is_readable() const { return begin < end || Ready(POLLIN, deadline); }
+// Only while the worker waits on the client may a newcomer cut it off: never in the middle of an answer.
+bool RequestStream::WaitForClient() const {
+  table.Waiting(sock, requested);
+  bool ready = Ready(POLLIN, deadline);
+  table.Working(sock);
+  return ready;
+}
 
-bool RequestStream::is_writable() const { return Ready(POLLOUT, Clock::now() + writeTime); }
+bool RequestStream::is_readable() const { return begin < end || WaitForClient(); }
+
+bool RequestStream::is_writable() const {
+  return Ready(POLLOUT, answering ? answerDeadline : Clock::now() + writeTime);
+}
 
 ssize_t RequestStream::read(char* ptr, size_t size) {
   if (begin == end) {
@@ -67,7 +77,7 @@ ssize_t RequestStream::read(char* ptr, size_t size) {
 }
 
 ssize_t RequestStream::write(const char* ptr, size_t size) {
-  if (!answering) table.Answering(sock);
+  if (!answering) answerDeadline = Clock::now() + writeTime;
   answering = true;
   if (!is_writable()) return -1;
   return send(sock, ptr, size, MSG_NOSIGNAL);

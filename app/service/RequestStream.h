@@ -1,5 +1,6 @@
-// One connection's socket as httplib reads and writes it, with a deadline for each request: reading fails once
-// it has passed, however the client paces its bytes (a read timeout alone starts again with every byte).
+// One connection's socket as httplib reads and writes it, with a deadline for each request and each answer:
+// reading or writing fails once it has passed, however the client paces its bytes (httplib's own timeouts start
+// again with every byte).
 #pragma once
 #include <httplib.h>
 
@@ -15,7 +16,8 @@ class RequestStream : public httplib::Stream {
   RequestStream(int sock, ConnectionTable& table, Clock::duration requestTime, Clock::duration writeTime)
       : sock(sock), table(table), requestTime(requestTime), writeTime(writeTime) {}
 
-  // The next request must arrive in full within the request time from now.
+  // The next request must arrive in full within the request time from now, its answer then be taken within the
+  // write time.
   void AwaitRequest();
 
   bool is_readable() const override;
@@ -28,11 +30,12 @@ class RequestStream : public httplib::Stream {
 
  private:
   bool Ready(short events, Clock::time_point until) const;
+  bool WaitForClient() const;
 
   int sock;
   ConnectionTable& table;
   Clock::duration requestTime, writeTime;
-  Clock::time_point deadline;
+  Clock::time_point requested, deadline, answerDeadline;
   bool answering = false;
   // httplib reads a request a byte at a time.
   std::array<char, 4096> buffer;

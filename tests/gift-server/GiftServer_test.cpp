@@ -99,3 +99,21 @@ TEST(GiftServer, SlowClientsLeaveARealRequestAnswered) {
   GiftServer server({"--port", "0", "--gifts", ZARN_SOURCE_DIR "/assets/gifts/gifts.json"});
   servicetest::ExpectAnsweredDespiteSlowClients(server.Url(), {{"email", "*1404#"}}, 64);
 }
+
+TEST(GiftServer, NewcomersNeverCutOffARequestBeingAnswered) {
+  GiftServer server({"--port", "0", "--gifts", ZARN_SOURCE_DIR "/assets/gifts/gifts.json", "--delay", "0.5"});
+  std::string url = server.Url();
+  engine::WebClient client;
+  auto request = client.PostForm(url, {{"email", "*1404#"}});
+  for (auto until = std::chrono::steady_clock::now() + 100ms; std::chrono::steady_clock::now() < until;) {
+    client.Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  servicetest::SlowClients slow(url, 200);  // each a newcomer while the request above waits out its delay
+  for (auto until = std::chrono::steady_clock::now() + 5s; !request->IsDone() && std::chrono::steady_clock::now() < until;) {
+    client.Wait(5ms);
+    client.Poll();
+  }
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(Quellwind::ParseGiftReply(request->Text()).kind, Quellwind::GiftReply::Kind::List);
+}
