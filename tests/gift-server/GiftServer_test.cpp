@@ -110,7 +110,8 @@ TEST(GiftServer, NewcomersNeverCutOffARequestBeingAnswered) {
     std::this_thread::sleep_for(1ms);
   }
   servicetest::SlowClients slow(url, 200);  // each a newcomer while the request above waits out its delay
-  for (auto until = std::chrono::steady_clock::now() + 5s; !request->IsDone() && std::chrono::steady_clock::now() < until;) {
+  auto until = std::chrono::steady_clock::now() + 5s;
+  while (!request->IsDone() && std::chrono::steady_clock::now() < until) {
     client.Wait(5ms);
     client.Poll();
   }

@@ -55,7 +55,7 @@ class SlowClients {
   int Count() const { return static_cast<int>(sockets.size()); }
 
  private:
-  static constexpr const char* kRequest = "POST /gifts HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: aaaaaaaaaaaaaaaaaaaaaaaaaa";
+  static constexpr const char* kRequest = "POST /gifts HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: aaaaaaaaaaaaaaaaaaaa";
 
   void SendByte(std::size_t at) {
     for (int fd : sockets) send(fd, kRequest + std::min(at, std::char_traits<char>::length(kRequest) - 1), 1,
