@@ -1,4 +1,6 @@
 // Saved settings on SQLite: WAL with synchronous FULL, so a kill never damages the store and a flush is durable.
+// Sections: checks of a file before it is trusted (integrity, length, shape, rows); opening it; what stands in the
+// store's place and moving it aside; the keys; Open with its fallbacks and the one-time report; Write, one flush.
 #include "platform/store/SavedSettings.h"
 
 #include <fmt/chrono.h>
