@@ -56,7 +56,8 @@ void Bexo_CharacterManager::MoveBetweenCharacters(const Cast& characters, std::v
   StartCoroutine(WalkInTurns(characters, std::move(movePoints), std::move(onComplete)));
 }
 
-float Bexo_CharacterManager::StepTowards(engine::Transform& walker, Vector3 point, float speed, engine::Animator* animator) {
+float Bexo_CharacterManager::StepTowards(engine::Transform& walker, Vector3 point, float speed,
+                                         engine::Animator* animator) {
   walker.SetPosition(Vector3::MoveTowards(walker.position(), point, speed * engine::Time::deltaTime()));
   if (animator) animator->SetBool("walk", true);
   return Vector3::Distance(walker.position(), point);

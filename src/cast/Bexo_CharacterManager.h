@@ -34,7 +34,8 @@ class Bexo_CharacterManager : public engine::Component {
                               const std::vector<engine::Quaternion>& rotationPoints);
   // Both walks read `characters` live, pass after pass: it must be a list that lives as long as this
   // manager's scene (this manager's own, or the quest manager's between-dialogue list).
-  void MoveCharacters(const Cast& characters, std::vector<engine::Vector3> movePoints, std::function<void()> onComplete);
+  void MoveCharacters(const Cast& characters, std::vector<engine::Vector3> movePoints,
+                      std::function<void()> onComplete);
   void MoveBetweenCharacters(const Cast& characters, std::vector<engine::Vector3> movePoints,
                              std::function<void()> onComplete);
   void ActivateFollowingOnCharacter(int followerIndex, float desiredFollowDistance);

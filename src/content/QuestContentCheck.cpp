@@ -18,12 +18,15 @@ struct Findings {
   }
 };
 
-bool PlaysBlackPage(const New_QuestData& q) { return q.isAtHome_Yard || q.isAtHome_Inner || q.isAtHome_ZARN || q.isEndPart; }
+bool PlaysBlackPage(const New_QuestData& q) {
+  return q.isAtHome_Yard || q.isAtHome_Inner || q.isAtHome_ZARN || q.isEndPart;
+}
 
 void CheckCast(const New_QuestData& q, Findings& f) {
   const char* noCast = "the quest starts with no cast members";
   f.ShorterThan("spawnPoints", q.spawnPoints.size(), "spawnCharacters", q.spawnCharacters.size(), noCast);
-  f.ShorterThan("rotationSpawnPoints", q.rotationSpawnPoints.size(), "spawnCharacters", q.spawnCharacters.size(), noCast);
+  f.ShorterThan("rotationSpawnPoints", q.rotationSpawnPoints.size(), "spawnCharacters", q.spawnCharacters.size(),
+                noCast);
   if (q.isMoving)
     f.ShorterThan("movePoints", q.movePoints.size(), "spawnCharacters", q.spawnCharacters.size(),
                   "the quest-end walk is skipped");
@@ -31,7 +34,8 @@ void CheckCast(const New_QuestData& q, Findings& f) {
   const char* skipped = "the mid-dialogue cast is skipped";
   auto same = [&](const char* field, size_t size) {
     if (size != n)
-      f.Add(field, std::to_string(size) + " entries, charactersBetweenDialogues has " + std::to_string(n) + "; " + skipped);
+      f.Add(field,
+            std::to_string(size) + " entries, charactersBetweenDialogues has " + std::to_string(n) + "; " + skipped);
   };
   same("charactersBetweenRotationPoints", q.charactersBetweenRotationPoints.size());
   same("charactersBetweenSpawnPoints", q.charactersBetweenSpawnPoints.size());
@@ -45,12 +49,15 @@ void CheckDialogues(const New_QuestData& q, Findings& f) {
   }
   if (PlaysBlackPage(q)) {
     if (q.isAtHome_Yard) f.Plays(q.yardDialogues, "yardDialogues", "isAtHome_Yard", "the yard plays no dialogue");
-    if (q.isAtHome_Inner) f.Plays(q.innerDialogues, "innerDialogues", "isAtHome_Inner", "the inner rooms play no dialogue");
+    if (q.isAtHome_Inner)
+      f.Plays(q.innerDialogues, "innerDialogues", "isAtHome_Inner", "the inner rooms play no dialogue");
     return;
   }
   const char* next = "acceptance moves straight to the next quest";
-  if (q.isRingingAfterBuy) f.Plays(q.afterBuyDialogues, "afterBuyDialogues", "isRingingAfterBuy", next);
-  else if (q.isBlackPageAppear) f.Plays(q.afterBuyDialogues, "afterBuyDialogues", "isBlackPageAppear", next);
+  if (q.isRingingAfterBuy)
+    f.Plays(q.afterBuyDialogues, "afterBuyDialogues", "isRingingAfterBuy", next);
+  else if (q.isBlackPageAppear)
+    f.Plays(q.afterBuyDialogues, "afterBuyDialogues", "isBlackPageAppear", next);
   if (q.coinRequirement > 0)
     f.Plays(q.dontHaveEnoughCoinDialogues, "dontHaveEnoughCoinDialogues", "a quest with a price",
             "short of coins the shop panel opens at once");

@@ -74,7 +74,9 @@ void Bexo_DialogueManager::StartDialogue(const DialogueList& dialogues, std::fun
   if (bg_dialogue) bg_dialogue->gameObject().SetActive(true);
   dialogueDetailsQueue.clear();
   for (const auto& asset : dialogues)
-    if (asset) dialogueDetailsQueue.insert(dialogueDetailsQueue.end(), asset->dialogueDetails.begin(), asset->dialogueDetails.end());
+    if (asset)
+      dialogueDetailsQueue.insert(dialogueDetailsQueue.end(), asset->dialogueDetails.begin(),
+                                  asset->dialogueDetails.end());
   OnDialogueComplete = std::move(_onComplete);
   DisplayNextDialogue();
 }
@@ -159,15 +161,15 @@ bool Bexo_DialogueManager::StartMovingLine(const DialogueDetails& line) {
   return true;
 }
 
-engine::Sequence Bexo_DialogueManager::WaitForAudioThenMoveAndContinue(engine::Ref<engine::GameObject> characterTransform,
-                                                                        Vector3 targetPosition, float moveSpeed,
-                                                                        float waitTime) {
-  engine::Ref<engine::Animator> walker = characterTransform ? characterTransform->GetComponent<engine::Animator>() : nullptr;
+engine::Sequence Bexo_DialogueManager::WaitForAudioThenMoveAndContinue(
+    engine::Ref<engine::GameObject> characterTransform, Vector3 targetPosition, float moveSpeed, float waitTime) {
+  engine::Ref<engine::Animator> walker =
+      characterTransform ? characterTransform->GetComponent<engine::Animator>() : nullptr;
   co_await engine::Wait(waitTime);
   SetPanelOpen(false);
   ShowHolder(false);
-  while (characterTransform &&
-         Vector3::Distance(characterTransform->transform.position(), targetPosition) > Bexo_CharacterManager::kArrival) {
+  while (characterTransform && Vector3::Distance(characterTransform->transform.position(), targetPosition) >
+                                   Bexo_CharacterManager::kArrival) {
     Bexo_CharacterManager::StepTowards(characterTransform->transform, targetPosition, moveSpeed, walker.Get());
     co_await engine::NextFrame();
   }
@@ -196,7 +198,8 @@ engine::Sequence Bexo_DialogueManager::DialogueData_IsRinging() {
   DisplayNextDialogue();
 }
 
-engine::Sequence Bexo_DialogueManager::RingingThenStartDialogue(DialogueList dialogues, std::function<void()> onComplete) {
+engine::Sequence Bexo_DialogueManager::RingingThenStartDialogue(DialogueList dialogues,
+                                                                std::function<void()> onComplete) {
   float ring = 0;
   if (engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource)) {
     ringing->Play();
@@ -280,7 +283,8 @@ void Bexo_DialogueManager::DisplayCharacter(Character _character, Direction _dir
   portrait.SetActive(true);
   if (_direction == Direction::Left || _direction == Direction::Right) {
     bool left = _direction == Direction::Left;
-    engine::RectTransform* parent = t.parent() ? t.parent()->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    engine::RectTransform* parent =
+        t.parent() ? t.parent()->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     engine::RectTransform* anchor = (left ? leftPos : rightPos).Get();
     if (parent && anchor) parent->anchoredPosition = anchor->anchoredPosition;
     // A right-side portrait is the mirror image: half a turn about the vertical axis.
@@ -315,12 +319,18 @@ void Bexo_DialogueManager::PlayCharacterAnimation(FaceState _faceState) {
 
 std::string Bexo_DialogueManager::GetAnimationName(FaceState _faceState) {
   switch (_faceState) {
-    case FaceState::Asabani: return "idle-asabani";
-    case FaceState::Narahat: return "idle-narahat";
-    case FaceState::Khoshhal: return "idle-khande";
-    case FaceState::Tajob: return "idle-tajob";
-    case FaceState::Tars: return "idle-tars";
-    default: return "idle-adi";
+    case FaceState::Asabani:
+      return "idle-asabani";
+    case FaceState::Narahat:
+      return "idle-narahat";
+    case FaceState::Khoshhal:
+      return "idle-khande";
+    case FaceState::Tajob:
+      return "idle-tajob";
+    case FaceState::Tars:
+      return "idle-tars";
+    default:
+      return "idle-adi";
   }
 }
 
@@ -331,6 +341,7 @@ void Bexo_DialogueManager::UpdateSpawnedCharactersRotation() {
   float playerX = game->player->transform().position().x;
   for (const auto& member : cast->currentSpawnedCharacters)
     if (member)
-      member->transform().SetRotation(playerX - member->transform().position().x > 0 ? engine::Quaternion::Identity()
-                                                                                     : engine::Quaternion::Euler(0, 180, 0));
+      member->transform().SetRotation(playerX - member->transform().position().x > 0
+                                          ? engine::Quaternion::Identity()
+                                          : engine::Quaternion::Euler(0, 180, 0));
 }

@@ -13,6 +13,8 @@ struct DialogData {
   std::shared_ptr<const engine::Sprite> image;
 
   static void Describe(engine::ClassInfo<DialogData>& c) {
-    c.Field("message", &DialogData::message).Field("audioClip", &DialogData::audioClip).Field("image", &DialogData::image);
+    c.Field("message", &DialogData::message)
+        .Field("audioClip", &DialogData::audioClip)
+        .Field("image", &DialogData::image);
   }
 };

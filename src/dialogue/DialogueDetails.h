@@ -42,12 +42,15 @@ struct DialogueDetails {
 template <>
 struct content::EnumNames<DialogueDetails::Character> {
   using C = DialogueDetails::Character;
-  static constexpr std::pair<C, const char*> values[] = {
-      {C::Darvik, "Darvik"},         {C::Lutra, "Lutra"},
-      {C::Pimsa, "Pimsa"},           {C::Eskol, "Eskol"},
-      {C::Darvik_Neshaste, "Darvik_Neshaste"}, {C::Lutra_Neshaste, "Lutra_Neshaste"},
-      {C::Eskol_Neshaste, "Eskol_Neshaste"},   {C::Kovrel, "Kovrel"},
-      {C::Nubo, "Nubo"}};
+  static constexpr std::pair<C, const char*> values[] = {{C::Darvik, "Darvik"},
+                                                         {C::Lutra, "Lutra"},
+                                                         {C::Pimsa, "Pimsa"},
+                                                         {C::Eskol, "Eskol"},
+                                                         {C::Darvik_Neshaste, "Darvik_Neshaste"},
+                                                         {C::Lutra_Neshaste, "Lutra_Neshaste"},
+                                                         {C::Eskol_Neshaste, "Eskol_Neshaste"},
+                                                         {C::Kovrel, "Kovrel"},
+                                                         {C::Nubo, "Nubo"}};
 };
 template <>
 struct content::EnumNames<DialogueDetails::Direction> {
@@ -57,9 +60,9 @@ struct content::EnumNames<DialogueDetails::Direction> {
 template <>
 struct content::EnumNames<DialogueDetails::FaceState> {
   using F = DialogueDetails::FaceState;
-  static constexpr std::pair<F, const char*> values[] = {{F::Idle, "Idle"},         {F::Asabani, "Asabani"},
-                                                         {F::Narahat, "Narahat"},   {F::Khoshhal, "Khoshhal"},
-                                                         {F::Tajob, "Tajob"},       {F::Tars, "Tars"}};
+  static constexpr std::pair<F, const char*> values[] = {{F::Idle, "Idle"},       {F::Asabani, "Asabani"},
+                                                         {F::Narahat, "Narahat"}, {F::Khoshhal, "Khoshhal"},
+                                                         {F::Tajob, "Tajob"},     {F::Tars, "Tars"}};
 };
 template <>
 struct engine::FieldCodec<DialogueDetails::Character> : content::NamedEnumCodec<DialogueDetails::Character> {};

@@ -10,7 +10,8 @@ namespace {
 void ExpectCharacterTemplates(const Q::CharacterTemplates& list, const char* field, const engine::LoadContext& ctx) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] && !QuestContentCheck::IsCharacterTemplate(*list[i]))
-      ctx.Fail(std::string(field) + "[" + std::to_string(i) + "]", "the template's root has no Bexo_CharacterBehaviour");
+      ctx.Fail(std::string(field) + "[" + std::to_string(i) + "]",
+               "the template's root has no Bexo_CharacterBehaviour");
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ void New_QuestData::Describe(engine::ClassInfo<New_QuestData>& c) {
 }
 
 std::shared_ptr<const New_QuestData> engine::AssetLoader<New_QuestData>::Load(const std::filesystem::path& file,
-                                                                             const LoadContext& outer,
-                                                                             const std::string&) {
+                                                                              const LoadContext& outer,
+                                                                              const std::string&) {
   auto [json, ctx] = ReadJsonFile(file, outer.assetsDir);
   auto record = std::make_shared<New_QuestData>();
   ClassInfo<New_QuestData>::Of().Read(*record, json, ctx, "");

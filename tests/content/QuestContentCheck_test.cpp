@@ -38,14 +38,16 @@ TEST_F(QuestContentCheckTest, ContentCheckWarnsOfWhatTheCodeDoesNotRepair) {
        {": spawnPoints: 1 entries for the 2 of spawnCharacters; the quest starts with no cast members"}},
       {R"({"charactersBetweenDialogues": ["cast/Walker.json"], "charactersBetweenSpawnPoints": [[0,0,0]],
            "charactersBetweenGoPoint": [[0,0,0]], "isOnlyDialogue": true, "beforeBuyDialogues": ["dialogues/one.json"]})",
-       {": charactersBetweenRotationPoints: 0 entries, charactersBetweenDialogues has 1; the mid-dialogue cast is skipped"}},
+       {": charactersBetweenRotationPoints: 0 entries, charactersBetweenDialogues has 1; the mid-dialogue cast is "
+        "skipped"}},
       {R"({"isOnlyDialogue": true})", {": beforeBuyDialogues: empty, but isOnlyDialogue plays it"}},
       {R"({"isAtHome_Yard": true, "isAtHome_Inner": true, "yardDialogues": ["dialogues/one.json"]})",
        {": innerDialogues: empty, but isAtHome_Inner plays it"}},
       {R"({"isRingingAfterBuy": true, "coinRequirement": 10, "dontHaveEnoughCoinDialogues": ["dialogues/one.json"]})",
        {": afterBuyDialogues: empty, but isRingingAfterBuy plays it; acceptance moves straight to the next quest"}},
       {R"({"coinRequirement": 10, "afterBuyDialogues": ["dialogues/one.json"]})",
-       {": dontHaveEnoughCoinDialogues: empty, but a quest with a price plays it; short of coins the shop panel opens"}},
+       {": dontHaveEnoughCoinDialogues: empty, but a quest with a price plays it; short of coins the shop panel "
+        "opens"}},
   };
   std::filesystem::copy(story::Dir() / "cast", Bad() / "cast");
   int n = 0;

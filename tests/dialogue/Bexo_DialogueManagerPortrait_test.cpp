@@ -1,6 +1,5 @@
 // The dialogue manager's portrait methods: side, mirroring, per-character placement, expressions.
 #include "dialogue/Bexo_DialogueManager.h"
-
 #include "dialogue/DialogueWorld.h"
 
 using C = DialogueDetails::Character;
@@ -69,8 +68,8 @@ TEST_F(Bexo_DialogueManagerPortraitTest, ExpressionsPoseTrackOneAndTheGuardKeeps
   struct Case {
     F face;
     const char* animation;
-  } faces[] = {{F::Idle, "idle-adi"},     {F::Asabani, "idle-asabani"}, {F::Narahat, "idle-narahat"},
-               {F::Khoshhal, "idle-khande"}, {F::Tajob, "idle-tajob"},  {F::Tars, "idle-tars"},
+  } faces[] = {{F::Idle, "idle-adi"},          {F::Asabani, "idle-asabani"}, {F::Narahat, "idle-narahat"},
+               {F::Khoshhal, "idle-khande"},   {F::Tajob, "idle-tajob"},     {F::Tars, "idle-tars"},
                {static_cast<F>(9), "idle-adi"}};
   OpenTrace();
   for (const auto& c : faces) {

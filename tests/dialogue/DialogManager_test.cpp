@@ -34,7 +34,8 @@ TEST_F(DialogManagerTest, SkipStepsThroughTheMessagesAndClosesAfterTheLast) {
   Frames(1);
   EXPECT_FALSE(box->DialogSystem->activeSelf());
   ASSERT_TRUE(box->audioSource);
-  EXPECT_EQ(box->dialogImage->gameObject().GetComponent<engine::RectTransform>()->sizeDelta, (engine::Vector2{250, 250}));
+  EXPECT_EQ(box->dialogImage->gameObject().GetComponent<engine::RectTransform>()->sizeDelta,
+            (engine::Vector2{250, 250}));
 
   box->ShowMessage(Messages());
   EXPECT_TRUE(box->DialogSystem->activeSelf());

@@ -2,9 +2,8 @@
 // manager's music and ringing sources, the cast manager and a quest manager on the fixture's cast quest.
 #pragma once
 #include <fstream>
-#include <vector>
-
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "cast/Bexo_CharacterManager.h"
 #include "dialogue/Bexo_DialogueManager.h"

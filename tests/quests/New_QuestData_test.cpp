@@ -53,24 +53,24 @@ TEST_F(New_QuestDataTest, BadContentStopsTheLoadNamingFileAndPath) {
   story::Write(Bad() / "dialogues/no_clip.json", R"({"dialogueDetails": [{"dialogueClip": "audio/none.wav"}]})");
   struct Case {
     std::string record;
-    std::string error;
+    std::string file;   // the file at fault; empty: the record itself
+    std::string error;  // the JSON path in that file and what is wrong
   } cases[] = {
-      {R"({"coinRequirement": "50"})", "assets/quests/q.json: .coinRequirement: expected an integer, found string"},
-      {R"({"questActivateButton": "Jump"})",
+      {R"({"coinRequirement": "50"})", "", "coinRequirement: expected an integer, found string"},
+      {R"({"questActivateButton": "Jump"})", "",
        "questActivateButton: unknown name \"Jump\"; valid: None, Enter, Buy, Investigate, Speak"},
-      {R"({"questActivateButton": 2})", "questActivateButton: expected a member name, found number"},
-      {R"({"questPos": [1, 2]})", "questPos: expected an array of 3 numbers"},
-      {R"({"afterBuyDialogues": ["dialogues/missing.json"]})",
-       "quests/q.json: .afterBuyDialogues[0]: asset \"dialogues/missing.json\" does not exist"},
-      {R"({"afterBuyDialogues": ["dialogues/bad_enum.json"]})",
-       "assets/dialogues/bad_enum.json: .dialogueDetails[1].faceState: unknown name \"Sleepy\"; valid: Idle, Asabani, "
-       "Narahat, Khoshhal, Tajob, Tars"},
-      {R"({"innerDialogues": ["dialogues/no_clip.json"]})",
-       "assets/dialogues/no_clip.json: .dialogueDetails[0].dialogueClip: asset \"audio/none.wav\" does not exist"},
-      {R"({"isRinging": 1})", "isRinging: expected true or false"},
-      {R"({"questNmae": "x"})", "questNmae: unknown field"},
-      {R"({"spawnCharacters": ["cast/Prop.json"]})",
-       "quests/q.json: spawnCharacters[0]: the template's root has no Bexo_CharacterBehaviour"},
+      {R"({"questActivateButton": 2})", "", "questActivateButton: expected a member name, found number"},
+      {R"({"questPos": [1, 2]})", "", "questPos: expected an array of 3 numbers"},
+      {R"({"afterBuyDialogues": ["dialogues/missing.json"]})", "",
+       "afterBuyDialogues[0]: asset \"dialogues/missing.json\" does not exist"},
+      {R"({"afterBuyDialogues": ["dialogues/bad_enum.json"]})", "assets/dialogues/bad_enum.json",
+       "dialogueDetails[1].faceState: unknown name \"Sleepy\"; valid: Idle, Asabani, Narahat, Khoshhal, Tajob, Tars"},
+      {R"({"innerDialogues": ["dialogues/no_clip.json"]})", "assets/dialogues/no_clip.json",
+       "dialogueDetails[0].dialogueClip: asset \"audio/none.wav\" does not exist"},
+      {R"({"isRinging": 1})", "", "isRinging: expected true or false"},
+      {R"({"questNmae": "x"})", "", "questNmae: unknown field"},
+      {R"({"spawnCharacters": ["cast/Prop.json"]})", "",
+       "spawnCharacters[0]: the template's root has no Bexo_CharacterBehaviour"},
   };
   std::filesystem::copy(story::Dir() / "cast", Bad() / "cast");
   int n = 0;
@@ -78,9 +78,9 @@ TEST_F(New_QuestDataTest, BadContentStopsTheLoadNamingFileAndPath) {
     // A fresh file name each time: the cache keeps what loaded.
     std::string name = "quests/q" + std::to_string(n++) + ".json";
     story::Write(Bad() / name, c.record);
-    std::string expected = c.error;
-    if (auto at = expected.find("quests/q.json"); at != std::string::npos) expected.replace(at, 13, name);
-    EXPECT_THAT(LoadError(name), HasSubstr(expected)) << c.record;
+    std::string error = LoadError(name);
+    EXPECT_THAT(error, HasSubstr(c.file.empty() ? "assets/" + name : c.file)) << c.record;
+    EXPECT_THAT(error, HasSubstr(c.error)) << c.record;
   }
   EXPECT_THAT(LoadError("quests/absent.json"), HasSubstr("ref: asset \"quests/absent.json\" does not exist"));
 }
