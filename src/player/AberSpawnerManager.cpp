@@ -11,7 +11,7 @@ void AberSpawnerManager::SpawnCharacters() {
     if (pool.empty()) return;
     if (!point) continue;
     const int pick = engine::Random::Range(0, static_cast<int>(pool.size()));
-    engine::SceneLoader::Instantiate(*pool[pick], point->transform.position(), point->transform.rotation());
+    engine::SceneLoader::Instantiate(*pool[pick], *this, point->transform.position(), point->transform.rotation());
     pool.erase(pool.begin() + pick);
   }
 }

@@ -153,13 +153,9 @@ void New_QuestManager::PlaceQuestTrigger() {
   if (currentQuestTrigger) engine::World::Get().Destroy(currentQuestTrigger->gameObject());
   currentQuestTrigger = nullptr;
   if (!questTriggerTemplate) return;
-  try {
-    engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, *this, currentQuest->questPos,
-                                                                engine::Quaternion::Euler(currentQuest->questRotation));
-    currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);
-  } catch (const engine::ContentError& e) {
-    engine::Log::Error(e.what());
-  }
+  engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, *this, currentQuest->questPos,
+                                                              engine::Quaternion::Euler(currentQuest->questRotation));
+  if (made) currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);
 }
 
 void New_QuestManager::RunIndexHooks(int index) {

@@ -24,6 +24,6 @@ void GameplayManager::SpawnTriggerAtRandomPoint() {
   engine::GameObject* point = pool[engine::Random::Range(0, static_cast<int>(pool.size()))];
   lastGameplayTrigger = point;
   const engine::Vector3 at{point->transform.position().x, 4.4f, point->transform.position().z};
-  engine::SceneLoader::Instantiate(*Template_gameplayTrigger, at, engine::Quaternion::Euler(-89, 0, 0));
+  engine::SceneLoader::Instantiate(*Template_gameplayTrigger, *this, at, engine::Quaternion::Euler(-89, 0, 0));
   if (engine::Trace::Enabled()) engine::Trace::Emit("dropoff", {{"point", point->Path()}, {"pos", {at.x, at.z}}});
 }

@@ -20,7 +20,7 @@ class CastWorld : public GameFixture {
   }
 
   Bexo_CharacterBehaviour* Spawn(engine::Vector3 at) {
-    return engine::SceneLoader::Instantiate(*walker, at, {})->GetComponent<Bexo_CharacterBehaviour>();
+    return engine::SceneLoader::Instantiate(*walker, *manager, at, {})->GetComponent<Bexo_CharacterBehaviour>();
   }
   static engine::Vector3 At(const Bexo_CharacterBehaviour* c) { return c->transform().position(); }
   static bool Walks(const Bexo_CharacterBehaviour* c) { return c->animator->GetBool("walk"); }

@@ -32,8 +32,9 @@ inline std::filesystem::path StoryAssets(const std::filesystem::path& dir, const
   nlohmann::json list = nlohmann::json::array();
   for (auto& q : quests) list.push_back("story/quests/" + q + ".json");
   for (auto& object : town["objects"])
-    for (auto& component : object["components"])
-      if (component["type"] == "New_QuestManager") component["quests"] = list;
+    if (object.contains("components"))
+      for (auto& component : object["components"])
+        if (component["type"] == "New_QuestManager") component["quests"] = list;
   std::ofstream(out / "scenes/Gameplay.json") << town.dump(1);
   return out;
 }
