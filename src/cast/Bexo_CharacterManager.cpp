@@ -22,9 +22,13 @@ void Bexo_CharacterManager::Spawn(const Templates& characters, const std::vector
   if (characters.empty() || spawnPoints.size() < characters.size() || rotationPoints.size() < characters.size()) return;
   for (size_t i = 0; i < characters.size(); ++i) {
     Bexo_CharacterBehaviour* member = nullptr;
-    engine::GameObject* made =
-        characters[i] ? engine::SceneLoader::Instantiate(*characters[i], *this, spawnPoints[i], rotationPoints[i]) : nullptr;
-    if (made) member = made->GetComponent<Bexo_CharacterBehaviour>();
+    try {
+      if (characters[i])
+        member = engine::SceneLoader::Instantiate(*characters[i], *this, spawnPoints[i], rotationPoints[i])
+                     ->GetComponent<Bexo_CharacterBehaviour>();
+    } catch (const engine::ContentError& e) {
+      engine::Log::Error(e.what());
+    }
     into.push_back(member);
   }
 }

@@ -28,10 +28,19 @@ void ShowJoystick(bool shown) {
   if (game && game->player && game->player->joystick) game->player->joystick->gameObject().SetActive(shown);
 }
 
-void SetPair(engine::Animator* animator, const char* on, const char* off) {
+// Parameters set as a pair: one true, the other false.
+void SetPair(engine::Animator* animator, const char* first, const char* second, bool firstOn) {
   if (!animator) return;
-  animator->SetBool(on, true);
-  animator->SetBool(off, false);
+  animator->SetBool(first, firstOn);
+  animator->SetBool(second, !firstOn);
+}
+
+// Starts the telephone; returns how long it rings.
+float Ring() {
+  engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource);
+  if (!ringing) return 0;
+  ringing->Play();
+  return ringing->clip ? ringing->clip->length : 0;
 }
 
 // Quest indices whose dialogues ask for a rewarded ad as they start, and as they end.
@@ -186,12 +195,7 @@ engine::Sequence Bexo_DialogueManager::DialogueData_IsRinging() {
   if (dialogue_AudioSource) dialogue_AudioSource->Stop();
   ShowHolder(false);
   inputEnabled = false;
-  float ring = 0;
-  if (engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource)) {
-    ringing->Play();
-    ring = ringing->clip ? ringing->clip->length : 0;
-  }
-  co_await engine::Wait(ring);
+  co_await engine::Wait(Ring());
   SetPanelOpen(true);
   ShowHolder(true);
   inputEnabled = true;
@@ -200,12 +204,7 @@ engine::Sequence Bexo_DialogueManager::DialogueData_IsRinging() {
 
 engine::Sequence Bexo_DialogueManager::RingingThenStartDialogue(DialogueList dialogues,
                                                                 std::function<void()> onComplete) {
-  float ring = 0;
-  if (engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource)) {
-    ringing->Play();
-    ring = ringing->clip ? ringing->clip->length : 0;
-  }
-  co_await engine::Wait(ring);
+  co_await engine::Wait(Ring());
   StartDialogue(dialogues, std::move(onComplete));
 }
 
@@ -235,13 +234,9 @@ void Bexo_DialogueManager::EndDialogue() {
   if (auto done = std::exchange(OnDialogueComplete, nullptr)) done();
 }
 
-void Bexo_DialogueManager::SetPanelOpen(bool open) {
-  open ? SetPair(animator.Get(), "isOpen", "isClose") : SetPair(animator.Get(), "isClose", "isOpen");
-}
+void Bexo_DialogueManager::SetPanelOpen(bool open) { SetPair(animator.Get(), "isOpen", "isClose", open); }
 
-void Bexo_DialogueManager::SetInterfaceShown(bool shown) {
-  shown ? SetPair(animator_UI.Get(), "appear", "disappear") : SetPair(animator_UI.Get(), "disappear", "appear");
-}
+void Bexo_DialogueManager::SetInterfaceShown(bool shown) { SetPair(animator_UI.Get(), "appear", "disappear", shown); }
 
 void Bexo_DialogueManager::ShowHolder(bool shown) {
   if (characterHolder) characterHolder->SetActive(shown);

@@ -7,7 +7,6 @@
 #include "dialogue/Bexo_DialogueTriggerManager.h"
 #include "economy/CoinManager.h"
 #include "flow/GameManager.h"
-#include "platform/content/ContentError.h"
 #include "platform/content/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
@@ -153,6 +152,7 @@ void New_QuestManager::PlaceQuestTrigger() {
   if (currentQuestTrigger) engine::World::Get().Destroy(currentQuestTrigger->gameObject());
   currentQuestTrigger = nullptr;
   if (!questTriggerTemplate) return;
+  // A template that cannot be built is reported by the loader; the quest then goes on without its place.
   engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, *this, currentQuest->questPos,
                                                               engine::Quaternion::Euler(currentQuest->questRotation));
   if (made) currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);

@@ -101,6 +101,18 @@ TEST_F(Bexo_DialogueManagerTest, ARingingLineClosesThePanelRingsAndGoesOnByItsel
   EXPECT_EQ(completed, 2);
 }
 
+TEST_F(Bexo_DialogueManagerTest, RingingThenStartingPlaysTheWholeRingFirst) {
+  dialogue->StartCoroutine(
+      dialogue->RingingThenStartDialogue(Lines({"dialogues/farewell.json"}), [this] { ++completed; }));
+  EXPECT_TRUE(game->ringing_AudioSource->isPlaying());
+  Seconds(1.9);
+  EXPECT_FALSE(dialogue->isDialogueActive);
+  Seconds(0.2);
+  EXPECT_EQ(Text(), "باشه، فردا دوباره حرف می‌زنیم.");
+  Tap();
+  EXPECT_EQ(completed, 1);
+}
+
 TEST_F(Bexo_DialogueManagerTest, AMovingLineWalksItsCastMemberOffAfterTheVoiceThenGoesOn) {
   ASSERT_EQ(cast->currentSpawnedCharacters.size(), 2u);
   engine::Ref<Bexo_CharacterBehaviour> pimsa = cast->currentSpawnedCharacters[0];

@@ -37,6 +37,7 @@ class GameManagerTest : public GameFixture {
 };
 
 TEST_F(GameManagerTest, PlayerPlacedAtTheFirstQuestsSpawnPointOncePerTownLoad) {
+  SetGameStartOrder(world);
   MakeTown(5);
   EXPECT_TRUE(game->isPlayerSpawned);
   EXPECT_EQ(player->transform().position(), Vector3(50, 0, 5));
@@ -47,7 +48,6 @@ TEST_F(GameManagerTest, PlayerPlacedAtTheFirstQuestsSpawnPointOncePerTownLoad) {
 }
 
 TEST_F(GameManagerTest, WithoutTheStartOrderThePlayerStaysWhereItWas) {
-  world.SetStartOrder<GameManager>(0);
   MakeTown(5);
   EXPECT_FALSE(game->isPlayerSpawned);
   EXPECT_EQ(player->transform().position(), Vector3(0, 0, 0));

@@ -31,10 +31,11 @@ inline std::filesystem::path StoryAssets(const std::filesystem::path& dir, const
   nlohmann::json town = nlohmann::json::parse(std::ifstream(real / "scenes/Gameplay.json"));
   nlohmann::json list = nlohmann::json::array();
   for (auto& q : quests) list.push_back("story/quests/" + q + ".json");
-  for (auto& object : town["objects"])
-    if (object.contains("components"))
-      for (auto& component : object["components"])
-        if (component["type"] == "New_QuestManager") component["quests"] = list;
+  for (auto& object : town["objects"]) {
+    if (!object.contains("components")) continue;
+    for (auto& component : object["components"])
+      if (component["type"] == "New_QuestManager") component["quests"] = list;
+  }
   std::ofstream(out / "scenes/Gameplay.json") << town.dump(1);
   return out;
 }
