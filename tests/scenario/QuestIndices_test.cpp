@@ -124,7 +124,9 @@ TEST(QuestIndices, TwentyTwoInTheBlackPageSequenceDoesNothing) {
 TEST(QuestIndices, TenTakesTheSoundEffectPathIntoTheZarnYard) {
   auto run = PlayAt("bp10", 10, 12, 12, "7 click Canvas/Hud/EnterBtn\n", {{10, "zarn_yard"}});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(Steps(run), (std::vector<std::string>{"BlackPageAppearThenStartDialogue", "zarn_yard_sound_effect"}));
+  // The yard's first visit then plays its dialogues and goes back to the town.
+  EXPECT_EQ(Steps(run), (std::vector<std::string>{"BlackPageAppearThenStartDialogue", "zarn_yard_sound_effect",
+                                                  "AnyHomeBlackPage"}));
   EXPECT_FALSE(run.Find("sound", {{"source", "Audio/TirOTakhte"}}).empty());
   auto yard = First(run, "scene_load", {{"scene", "Yard_Zarn"}});
   ASSERT_FALSE(yard.is_null());
