@@ -2,8 +2,8 @@
 #pragma once
 #include <cstdint>
 
-#include "content/NamedEnum.h"
 #include "platform/content/ClassInfo.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/GameObject.h"
 
 enum class ActionType : int32_t { Show = 0, Hide = 1, Destroy = 2 };
@@ -18,9 +18,7 @@ struct ObjectAction {
 };
 
 template <>
-struct content::EnumNames<ActionType> {
+struct engine::EnumNames<ActionType> {
   static constexpr std::pair<ActionType, const char*> values[] = {
       {ActionType::Show, "Show"}, {ActionType::Hide, "Hide"}, {ActionType::Destroy, "Destroy"}};
 };
-template <>
-struct engine::FieldCodec<ActionType> : content::NamedEnumCodec<ActionType> {};

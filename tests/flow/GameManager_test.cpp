@@ -11,6 +11,8 @@ using engine::Vector3;
 
 class GameManagerTest : public GameFixture {
  protected:
+  // The classes without the start order: each test that relies on the order sets it.
+  GameManagerTest() : GameFixture([](engine::World&) { RegisterGameClasses(); }) {}
   // The quest manager is made first, so only the start order lets the game manager subscribe in time.
   void MakeTown(int index) {
     engine::SavedKeys::SetInt("currentQuestIndex", index);
