@@ -319,12 +319,16 @@ TEST(SavedSettings, KilledWhileWritingKeepsTheLastCompleteFlush) {
       }
     }
     close(acks[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 60000)(rng)));
+    // Counted in flushes, not in time, so a slow machine (or an emulated one) still kills mid-flush and after
+    // some progress: wait for a few acknowledged flushes, then kill at a random moment of the next ones.
+    int acked = last, n = 0;
+    for (int want = std::uniform_int_distribution(0, 3)(rng); want > 0 && read(acks[0], &n, sizeof n) == sizeof n; --want)
+      acked = n;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 5000)(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    int acked = last, n = 0;
     while (read(acks[0], &n, sizeof n) == sizeof n) acked = n;
     close(acks[0]);
 
