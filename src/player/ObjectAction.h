@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/content/ClassInfo.h"
+#include "platform/content/EnumNames.h"
 #include "platform/core/GameObject.h"
 
 enum class ActionType : int32_t { Show = 0, Hide = 1, Destroy = 2 };

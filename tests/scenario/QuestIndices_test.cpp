@@ -130,8 +130,8 @@ TEST(QuestIndices, TenTakesTheSoundEffectPathIntoTheZarnYard) {
   EXPECT_FALSE(run.Find("sound", {{"source", "Audio/TirOTakhte"}}).empty());
   auto yard = First(run, "scene_load", {{"scene", "Yard_Zarn"}});
   ASSERT_FALSE(yard.is_null());
-  // The sound effect's clip lasts 1.5 s, counted from the start of the after-buy dialogue.
-  EXPECT_NEAR(TimeOf(yard), TimeOf(First(run, "cutscene", {{"step", "zarn_yard_sound_effect"}})) + 1.5, kFrame);
+  // The sound effect's clip (audio/black_page.ogg) lasts 2.5 s, counted from the start of the after-buy dialogue.
+  EXPECT_NEAR(TimeOf(yard), TimeOf(First(run, "cutscene", {{"step", "zarn_yard_sound_effect"}})) + 2.5, kFrame);
   EXPECT_FALSE(run.Find("hide", {{"path", "Canvas/BlackPage"}}).empty());
 }
 

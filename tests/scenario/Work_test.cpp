@@ -1,6 +1,7 @@
 // The delivery job on the real town: the player is steered with stick lines to the post, then to each
 // drop-off the trace names, one leg a run; three deliveries put 60 coins into the purse.
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -16,8 +17,30 @@ struct Point {
 };
 
 constexpr double kRunSpeed = 7;  // the town player's run, at full tilt
-constexpr Point kPost{-5, -3};
 constexpr Point kHub{0, -3};  // open road: every leg between the houses passes it
+
+nlohmann::json Asset(const std::string& relative) {
+  return nlohmann::json::parse(std::ifstream(std::filesystem::path(ZARN_SOURCE_DIR) / "assets" / relative));
+}
+
+// The town's post, and where the story puts the player when the town is entered at quest `index`.
+Point Post() {
+  const nlohmann::json town = Asset("scenes/Gameplay.json");
+  for (auto& o : town["objects"])
+    for (auto& c : o.value("components", nlohmann::json::array()))
+      if (c["type"] == "Gameplay_Post") return {o["position"][0].get<double>(), o["position"][2].get<double>()};
+  return {};
+}
+Point SpawnAt(int index) {
+  const nlohmann::json town = Asset("scenes/Gameplay.json");
+  for (auto& o : town["objects"])
+    for (auto& c : o.value("components", nlohmann::json::array()))
+      if (c["type"] == "New_QuestManager") {
+        auto at = Asset(c["quests"][index].get<std::string>()).value("questSpawnPoint", nlohmann::json{0, 0, 0});
+        return {at[0].get<double>(), at[2].get<double>()};
+      }
+  return {};
+}
 
 // Stick lines that run the player in a straight line from `from` to `to`, starting at `t`; returns the end.
 double Leg(std::ostringstream& script, double t, Point from, Point to) {
@@ -38,7 +61,7 @@ TEST(Work, SteeredToThePostAndThreeDropOffsThePurseGainsSixty) {
   auto dir = TempDir("work");
   std::ostringstream script;
   script << "4 click Canvas/PlayButton\n";
-  double t = Leg(script, 7, {0, -4}, kPost);
+  double t = Leg(script, 7, SpawnAt(3), Post());
   scenario::Run run;
   for (int delivered = 0; delivered <= 3; ++delivered) {
     std::filesystem::remove_all(dir / "data");
