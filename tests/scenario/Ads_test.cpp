@@ -83,12 +83,13 @@ TEST(Ads, WithNoServiceTheErrorsComeAtTheGrowingPaceAndTheGameGoesOn) {
 }
 
 // The headless clock outruns the wall clock, so the game is held (SIGSTOP) from its first error report until
-// the service answers on the port it asks, and then let go.
+// the service answers on the port it asks, and then let go. The game is seen late when the machine is busy,
+// after a few more reports; the run is long enough for the report after a minute's delay.
 TEST(Ads, AnAdArrivesOnceTheServiceIsBack) {
   auto dir = scenario::TempDir("ads-back");
   const std::string port = std::to_string(support::ClosedLoopbackPort());
   auto assets = AssetsAsking(dir, "http://127.0.0.1:" + port);
-  std::string cmd = "exec " + scenario::ZarnCommand(dir, 30, "4 click Canvas/PlayButton\n25 click Canvas/PauseButton\n", "", assets) + " >" +
+  std::string cmd = "exec " + scenario::ZarnCommand(dir, 100, "4 click Canvas/PlayButton\n25 click Canvas/PauseButton\n", "", assets) + " >" +
                     (dir / "output.txt").string() + " 2>&1";
   std::vector<char*> argv{const_cast<char*>("sh"), const_cast<char*>("-c"), cmd.data(), nullptr};
   pid_t pid = -1;
