@@ -1,10 +1,11 @@
-// Start-up and memory of the real executable, each beside its floor, as whole processes (spawned, waited for):
+// Whole runs of the real executable, each beside its floor where it has one, as processes (spawned, waited for):
 // - the headless game from exec to its first frame (and exit) beside an empty program linked with the same
 //   libraries;
 // - the window from exec to its first frame on screen beside a bare SDL + GL program that draws one frame, with
 //   the shader cache disabled (cold) and primed (warm);
-// - the peak resident memory of a headless run into the town.
-// Each figure is the median of its runs ("median_ms", "peak_rss_mb").
+// - the peak resident memory of a headless run into the town;
+// - the full autoplay from a fresh data folder to the ending: game seconds per wall second and peak memory.
+// Each figure is the median of its runs ("median_ms", "peak_rss_mb", "game_per_wall").
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,8 +36,8 @@ struct Exit {
   double peakRssMb = 0;
 };
 
-// Runs the program to its end; throws when it cannot start or does not succeed.
-Exit Run(const std::vector<std::string>& args) {
+// Runs the program to its end, its output into `output`; throws when it cannot start or does not succeed.
+Exit Run(const std::vector<std::string>& args, const std::string& output = "/dev/null") {
   std::vector<char*> argv;
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -43,7 +45,7 @@ Exit Run(const std::vector<std::string>& args) {
   // The game's log would otherwise interleave with the benchmark's report.
   posix_spawn_file_actions_t quiet;
   posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
@@ -54,25 +56,43 @@ Exit Run(const std::vector<std::string>& args) {
   wait4(pid, &status, 0, &usage);
   Exit e{std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count(),
          usage.ru_maxrss / 1024.0};
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error(args[0] + " failed");
-  return e;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return e;
+  // The program's last line says why, where it has one.
+  std::ifstream in(output);
+  std::string line, last;
+  while (std::getline(in, line)) last = line.empty() ? last : line;
+  throw std::runtime_error(std::filesystem::path(args[0]).filename().string() + " failed" + (last.empty() ? "" : ": " + last));
 }
 
-// Times one run per iteration and reports the median.
-void TimeRuns(benchmark::State& state, const std::vector<std::string>& args) {
-  std::vector<double> ms;
-  try {
-    Run(args);  // the files it reads are in the page cache for every timed run
-    for (auto _ : state) {
-      ms.push_back(Run(args).ms);
-      state.SetIterationTime(ms.back() / 1000);
+// The median of `figure` over the runs, or a skip with the reason a run failed.
+template <class Figure>
+void MedianOfRuns(benchmark::State& state, const char* counter, Figure figure) {
+  std::vector<double> values;
+  for (auto _ : state) {
+    try {
+      values.push_back(figure());
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      return;
     }
+  }
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  state.counters[counter] = values[values.size() / 2];
+}
+
+// Times one run per iteration and reports the median, after a first run that brings its files into the page cache.
+void TimeRuns(benchmark::State& state, const std::vector<std::string>& args) {
+  try {
+    Run(args);
   } catch (const std::exception& e) {
     state.SkipWithError(e.what());
     return;
   }
-  std::nth_element(ms.begin(), ms.begin() + ms.size() / 2, ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
+  MedianOfRuns(state, "median_ms", [&] {
+    double ms = Run(args).ms;
+    state.SetIterationTime(ms / 1000);
+    return ms;
+  });
 }
 
 std::vector<std::string> Game(const std::string& scene) {
@@ -99,19 +119,31 @@ BENCHMARK(BM_EmptyProgram)->Iterations(30)->UseManualTime()->Unit(benchmark::kMi
 void BM_HeadlessTownPeakRss(benchmark::State& state) {
   auto args = Game("town");
   args.insert(args.end(), {"--headless", "--until", "12", "--script", (kAssets / "scripts/click_play_at_4.txt").string()});
-  std::vector<double> mb;
-  for (auto _ : state) {
-    try {
-      mb.push_back(Run(args).peakRssMb);
-    } catch (const std::exception& e) {
-      state.SkipWithError(e.what());
-      return;
-    }
-  }
-  std::nth_element(mb.begin(), mb.begin() + mb.size() / 2, mb.end());
-  state.counters["peak_rss_mb"] = mb[mb.size() / 2];
+  MedianOfRuns(state, "peak_rss_mb", [&] { return Run(args).peakRssMb; });
 }
 BENCHMARK(BM_HeadlessTownPeakRss)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The story played by the autoplayer from a fresh data folder to the ending and the menu.
+void BM_FullAutoplay(benchmark::State& state) {
+  auto args = Game("autoplay");
+  args.insert(args.end(), {"--headless", "--autoplay"});
+  const std::string output = (kScratch / "autoplay.txt").string();
+  double rss = 0;
+  MedianOfRuns(state, "game_per_wall", [&] {
+    std::filesystem::remove_all(kScratch / "autoplay");
+    std::filesystem::create_directories(kScratch / "autoplay");
+    Exit e = Run(args, output);
+    rss = std::max(rss, e.peakRssMb);
+    // "autoplay: the ending played and the menu is back after 1234.5 s of game time (...)"
+    std::ifstream in(output);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    size_t after = text.find("menu is back after ");
+    if (after == std::string::npos) throw std::runtime_error("the autoplay did not reach the ending");
+    return std::stod(text.substr(after + 19)) / (e.ms / 1000);
+  });
+  state.counters["peak_rss_mb"] = rss;
+}
+BENCHMARK(BM_FullAutoplay)->Iterations(3)->Unit(benchmark::kSecond);
 
 #if ZARN_HAVE_SDL
 // Argument: the shader cache primed (1) or disabled (0).
