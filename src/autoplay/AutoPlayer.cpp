@@ -37,7 +37,9 @@ constexpr double kStuckAfter = 300;
 constexpr float kBlockedBelow = 0.3f;
 constexpr double kBlockedFor = 0.8, kSidestepFor = 0.8;
 constexpr float kSlowWithin = 2.5f, kThere = 0.5f;
-// Standing in the post this long with an empty load: out of its zone and in again, as a player would.
+// Standing this long in a work place (the post, a drop-off) with nothing happening: out of its zone and in
+// again, as a player would. A drop-off beside the post is entered while refilling, so only a new entry
+// delivers there.
 constexpr double kRefillWait = 2.0;
 // The third quest is the work tutorial's three deliveries.
 constexpr int kDeliveriesQuest = 3;
@@ -202,13 +204,13 @@ Vector3 AutoPlayer::AroundObstacles(Vector3 from, Vector3 want) {
   return sidestep;
 }
 
-Vector3 AutoPlayer::AtThePost(Vector3 post) {
+Vector3 AutoPlayer::InAndOut(Vector3 place) {
   const double now = engine::Time::unscaledTime();
   engine::GameObject* player = world.FindWithTag("Player");
-  const bool there = player && Vector3::Distance(player->transform.position(), post) < 1.0f;
-  if (!there && now > leavePostUntil) postSince = now;
-  if (there && now - postSince > kRefillWait) leavePostUntil = now + kRefillWait;
-  return now < leavePostUntil ? post + Vector3{0, 0, 5} : post;
+  const bool there = player && Vector3::Distance(player->transform.position(), place) < 1.0f;
+  if (!there && now > leavePlaceUntil) placeSince = now;
+  if (there && now - placeSince > kRefillWait) leavePlaceUntil = now + kRefillWait;
+  return now < leavePlaceUntil ? place + Vector3{0, 0, 5} : place;
 }
 
 std::optional<Vector3> AutoPlayer::Target() {
@@ -217,8 +219,8 @@ std::optional<Vector3> AutoPlayer::Target() {
     Gameplay_Capacity* load = GameplayManager::Instance() ? GameplayManager::Instance()->gameplayCapacity.Get() : nullptr;
     GameplayManager* work = GameplayManager::Instance();
     if (load && !load->AreAllObjectsInactive() && work && work->lastGameplayTrigger)
-      return work->lastGameplayTrigger->transform.position();
-    if (engine::GameObject* post = world.FindByPath("Gameplay:Post")) return AtThePost(post->transform.position());
+      return InAndOut(work->lastGameplayTrigger->transform.position());
+    if (engine::GameObject* post = world.FindByPath("Gameplay:Post")) return InAndOut(post->transform.position());
   }
   if (Bexo_DialogueTriggerManager* triggers = Bexo_DialogueTriggerManager::Instance())
     for (auto& t : triggers->dialogueTriggers)

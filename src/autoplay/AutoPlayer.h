@@ -34,7 +34,7 @@ class AutoPlayer {
   PlayerMovement* Controlled() const;
   std::optional<engine::ScriptLine> Walk(PlayerMovement& movement);
   std::optional<engine::Vector3> Target();
-  engine::Vector3 AtThePost(engine::Vector3 post);
+  engine::Vector3 InAndOut(engine::Vector3 place);
   engine::Vector3 AroundObstacles(engine::Vector3 from, engine::Vector3 want);
   bool Pressable(const std::string& path) const;
   bool Shown(const std::string& path) const;
@@ -50,6 +50,6 @@ class AutoPlayer {
   int shortNoticeFor = -1;  // the quest whose not-enough-coins dialogue has played
   double lastProgress = 0, nextAct = 0;
   engine::Vector3 stick, sidestep, checkedAt;
-  double checkedTime = 0, sidestepUntil = 0, postSince = 0, leavePostUntil = 0;
+  double checkedTime = 0, sidestepUntil = 0, placeSince = 0, leavePlaceUntil = 0;
   bool sidestepLeft = false;
 };
