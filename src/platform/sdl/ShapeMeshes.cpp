@@ -84,6 +84,21 @@ Triangles Round(float bottomRadius, float topRadius, float h, int slices) {
   return t;
 }
 
+Triangles Roof() {
+  Triangles t;
+  float h = 0.5f;
+  Vector3 south = Vector3{0, 0.5f, -1}.Normalized(), north = Vector3{0, 0.5f, 1}.Normalized();
+  Quad(t, {{-h, -h, -h}, south}, {{-h, h, 0}, south}, {{h, h, 0}, south}, {{h, -h, -h}, south});
+  Quad(t, {{h, -h, h}, north}, {{h, h, 0}, north}, {{-h, h, 0}, north}, {{-h, -h, h}, north});
+  for (float side : {-h, h}) {
+    Vector3 n{side * 2, 0, 0};
+    t.insert(t.end(), {{{side, -h, -h}, n}, {{side, -h, h}, n}, {{side, h, 0}, n}});
+  }
+  Vector3 down{0, -1, 0};
+  Quad(t, {{-h, -h, -h}, down}, {{h, -h, -h}, down}, {{h, -h, h}, down}, {{-h, -h, h}, down});
+  return t;
+}
+
 Triangles Plane() {
   Triangles t;
   Vector3 n{0, 1, 0};
@@ -107,7 +122,7 @@ Triangles Disc() {
 
 ShapeMeshes::ShapeMeshes() {
   const std::array<Triangles, kShapes + 1> sources = {Box(),  Sphere(), Capsule(), Round(0.5f, 0.5f, 1, 24),
-                                                      Plane(), Round(0.5f, 0, 0.5f, 24), Disc()};
+                                                      Plane(), Round(0.5f, 0, 0.5f, 24), Roof(),  Disc()};
   glGenBuffers(1, &instanceBuffer);
   for (size_t i = 0; i < sources.size(); ++i) {
     Mesh& m = meshes[i];

@@ -98,6 +98,35 @@ TEST_P(SdlAppTest, ScreenshotShowsSkyGroundShapesAndUi) {
   SDL_FreeSurface(s);
 }
 
+// A box held up between the sun and a patch of ground darkens the patch, which keeps its own colour.
+TEST_P(SdlAppTest, TheSunCastsShadowsOnTheGround) {
+  const Vector2 spot{300, 660};
+  auto shot = [&](const char* name) {
+    auto file = std::filesystem::temp_directory_path() / ("zarn_sdl_shadow_" + std::to_string(::getpid()) + name +
+                                                          (GetParam() == Context::Gles ? "_gles" : "_gl") + ".png");
+    std::string error;
+    EXPECT_TRUE(app.Screenshot(file, &error)) << error;
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    SDL_Color c = s ? PixelAt(s, int(spot.x), int(spot.y)) : SDL_Color{};
+    SDL_FreeSurface(s);
+    std::filesystem::remove(file);
+    return c;
+  };
+  // Light from the side, so the box is not also between the camera and the patch.
+  world.FindByPath("Sun")->transform.localRotation = Quaternion::Euler(50, 90, 0);
+  SDL_Color open = shot("open");
+  Vector3 eye, ray;
+  Camera::current()->ScreenPointToRay(spot, eye, ray);
+  Vector3 ground = eye + ray * (-eye.y / ray.y);
+  Vector3 toSun = -Light::current()->transform().forward();
+  demo::Shape(*world.LoadedScenes()[0], "Awning", Shape::Box, ground + toSun * 4, {2.5f, 0.2f, 2.5f}, {1, 0, 0, 1});
+  world.Place(*world.FindByPath("Awning"));
+  world.Step(1.0f / 60);
+  SDL_Color shaded = shot("shaded");
+  EXPECT_LT(shaded.g, open.g * 0.75) << "open " << int(open.g) << ", under the box " << int(shaded.g);
+  EXPECT_GT(shaded.g, shaded.r) << "the ground itself, not the box in front of it";
+}
+
 TEST_P(SdlAppTest, ExtraBoxesShareTheirShapesDrawCall) {
   app.Present();
   int before = app.DrawCalls();
