@@ -6,6 +6,10 @@
 #include "cast/Bexo_CharacterBehaviour.h"
 #include "cast/Bexo_CharacterManager.h"
 #include "dialogue/Bexo_DialogueManager.h"
+#include "dialogue/DialogDestroy.h"
+#include "dialogue/DialogManager.h"
+#include "dialogue/DialogTrigger.h"
+#include "dialogue/DialogueBox.h"
 #include "dialogue/Bexo_DialogueTriggerManager.h"
 #include "economy/CoinManager.h"
 #include "economy/AdsManager.h"
@@ -64,6 +68,10 @@ void RegisterGameClasses() {
   r.Add<Bexo_CharacterBehaviour>("Bexo_CharacterBehaviour");
   r.Add<Bexo_CharacterManager>("Bexo_CharacterManager");
   r.Add<Bexo_DialogueManager>("Bexo_DialogueManager");
+  r.Add<DialogDestroy>("DialogDestroy");
+  r.Add<DialogManager>("DialogManager");
+  r.Add<DialogTrigger>("DialogTrigger");
+  r.Add<DialogueBox>("DialogueBox");
   r.Add<Bexo_DialogueTriggerManager>("Bexo_DialogueTriggerManager");
   r.Add<CoinManager>("CoinManager");
   r.Add<Core>("Core");

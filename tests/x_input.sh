@@ -26,6 +26,11 @@ xvfb_pid=$!
 export DISPLAY="$display" SDL_AUDIODRIVER=dummy
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
+# A headless run first plays the home intro and its greeting, so the window enters a town the player can walk.
+{ echo "4 click Canvas/PlayButton"; for i in $(seq 70 2 160); do echo "$((i / 10)).$((i % 10)) tap"; done; } >"$work/intro.txt"
+"$zarn" --headless --assets "$assets" --data-dir "$work/data" --script "$work/intro.txt" --until 17 >/dev/null 2>&1 ||
+  { echo "x_input: the headless intro run failed" >&2; exit 1; }
+
 trace="$work/trace.jsonl"
 "$zarn" --assets "$assets" --data-dir "$work/data" --trace "$trace" >"$work/out.log" 2>&1 &
 game_pid=$!

@@ -34,10 +34,15 @@ class Bexo_CharacterManager : public engine::Component {
                               const std::vector<engine::Quaternion>& rotationPoints);
   // Both walks read `characters` live, pass after pass: it must be a list that lives as long as this
   // manager's scene (this manager's own, or the quest manager's between-dialogue list).
-  void MoveCharacters(const Cast& characters, std::vector<engine::Vector3> movePoints, std::function<void()> onComplete);
+  void MoveCharacters(const Cast& characters, std::vector<engine::Vector3> movePoints,
+                      std::function<void()> onComplete);
   void MoveBetweenCharacters(const Cast& characters, std::vector<engine::Vector3> movePoints,
                              std::function<void()> onComplete);
   void ActivateFollowingOnCharacter(int followerIndex, float desiredFollowDistance);
+
+  // One walk step of a scripted walk: at most `speed` × the frame's time towards `point`, never past it,
+  // with "walk" set on `animator` (when there is one); the walker is not turned. Returns the distance left.
+  static float StepTowards(engine::Transform& walker, engine::Vector3 point, float speed, engine::Animator* animator);
 
   static void Describe(engine::ClassInfo<Bexo_CharacterManager>& c) {
     c.Field("playerTransform", &Bexo_CharacterManager::playerTransform);
@@ -49,5 +54,15 @@ class Bexo_CharacterManager : public engine::Component {
   void Update() override;
 
  private:
+  // Copies at the points, in order; a template that cannot be copied leaves an empty entry, so that
+  // positions still match the record's lists.
+  void Spawn(const Templates& characters, const std::vector<engine::Vector3>& spawnPoints,
+             const std::vector<engine::Quaternion>& rotationPoints, Cast& into);
+  engine::Sequence WalkTogether(const Cast& characters, std::vector<engine::Vector3> movePoints,
+                                std::function<void()> onComplete);
+  engine::Sequence WalkInTurns(const Cast& characters, std::vector<engine::Vector3> movePoints,
+                               std::function<void()> onComplete);
+  void RemoveFarCast();
+
   static inline engine::Ref<Bexo_CharacterManager> _refrence;
 };

@@ -1,42 +1,39 @@
 // Enumerations in content files are written by member name; an unknown name lists the valid ones.
 // An enumeration opts in with its name table and one codec line:
-//   template <> struct content::EnumNames<E> { static constexpr std::array<std::string_view, N> value{...}; };
+//   template <> struct content::EnumNames<E> { static constexpr std::pair<E, const char*> values[] = {...}; };
 //   template <> struct engine::FieldCodec<E> : content::NamedEnumCodec<E> {};
 #pragma once
-#include <array>
 #include <string>
-#include <string_view>
+#include <utility>
 
 #include "platform/content/FieldCodec.h"
 
 namespace content {
 
-// Member names of an enumeration whose values run 0..N-1 in declared order.
 template <class E>
 struct EnumNames;
 
+// The name of a value, or "?" when the enumeration does not name it (the trace shows it).
 template <class E>
-std::string_view NameOf(E value) {
-  const auto& names = EnumNames<E>::value;
-  auto i = static_cast<size_t>(value);
-  return i < names.size() ? names[i] : std::string_view("?");
+const char* EnumName(E value) {
+  for (const auto& [v, name] : EnumNames<E>::values)
+    if (v == value) return name;
+  return "?";
 }
 
 template <class E>
 struct NamedEnumCodec {
   static void Read(const engine::Json& j, E& out, const engine::LoadContext& ctx, const std::string& path) {
     engine::detail::Expect(j.is_string(), j, "a member name", ctx, path);
-    const auto& name = j.get_ref<const std::string&>();
-    const auto& names = EnumNames<E>::value;
     std::string valid;
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == name) {
-        out = static_cast<E>(i);
+    for (const auto& [v, name] : EnumNames<E>::values) {
+      if (j.get_ref<const std::string&>() == name) {
+        out = v;
         return;
       }
-      valid += (i ? ", " : "") + std::string(names[i]);
+      valid += (valid.empty() ? "" : ", ") + std::string(name);
     }
-    ctx.Fail(path, "unknown name \"" + name + "\"; valid: " + valid);
+    ctx.Fail(path, "unknown name \"" + j.get<std::string>() + "\"; valid: " + valid);
   }
 };
 

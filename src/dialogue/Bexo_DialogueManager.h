@@ -64,12 +64,18 @@ class Bexo_DialogueManager : public engine::Component {
   void Update() override;
 
  private:
-  engine::Sequence WaitForAudioThenMoveAndContinue(engine::Ref<engine::GameObject> character,
+  engine::Sequence WaitForAudioThenMoveAndContinue(engine::Ref<engine::GameObject> characterTransform,
                                                    engine::Vector3 targetPosition, float moveSpeed, float waitTime);
   engine::Sequence DialogueData_IsRinging();
   engine::Sequence ShowAds();
   void RevealAfterBetweenCharacters(const DialogueDetails& line);
+  // The line's text and voice, and its trace line.
+  void ShowLine(const DialogueDetails& line);
+  // Starts the walk-off of a moving line; false when its index finds no cast member or no mark.
+  bool StartMovingLine(const DialogueDetails& line);
   void SetPanelOpen(bool open);
+  void SetInterfaceShown(bool shown);
+  void ShowHolder(bool shown);
 
   static inline engine::Ref<Bexo_DialogueManager> _refrence;
 };

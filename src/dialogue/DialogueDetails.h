@@ -1,11 +1,9 @@
 // One line of a dialogue asset: who speaks on which side with which face, the text, the voice,
 // an optional music track, and the world action around the line.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "content/NamedEnum.h"
 #include "platform/audio/AudioClip.h"
@@ -43,16 +41,28 @@ struct DialogueDetails {
 
 template <>
 struct content::EnumNames<DialogueDetails::Character> {
-  static constexpr std::array<std::string_view, 9> value{
-      "Darvik", "Lutra", "Pimsa", "Eskol", "Darvik_Neshaste", "Lutra_Neshaste", "Eskol_Neshaste", "Kovrel", "Nubo"};
+  using C = DialogueDetails::Character;
+  static constexpr std::pair<C, const char*> values[] = {{C::Darvik, "Darvik"},
+                                                         {C::Lutra, "Lutra"},
+                                                         {C::Pimsa, "Pimsa"},
+                                                         {C::Eskol, "Eskol"},
+                                                         {C::Darvik_Neshaste, "Darvik_Neshaste"},
+                                                         {C::Lutra_Neshaste, "Lutra_Neshaste"},
+                                                         {C::Eskol_Neshaste, "Eskol_Neshaste"},
+                                                         {C::Kovrel, "Kovrel"},
+                                                         {C::Nubo, "Nubo"}};
 };
 template <>
 struct content::EnumNames<DialogueDetails::Direction> {
-  static constexpr std::array<std::string_view, 2> value{"Left", "Right"};
+  using D = DialogueDetails::Direction;
+  static constexpr std::pair<D, const char*> values[] = {{D::Left, "Left"}, {D::Right, "Right"}};
 };
 template <>
 struct content::EnumNames<DialogueDetails::FaceState> {
-  static constexpr std::array<std::string_view, 6> value{"Idle", "Asabani", "Narahat", "Khoshhal", "Tajob", "Tars"};
+  using F = DialogueDetails::FaceState;
+  static constexpr std::pair<F, const char*> values[] = {{F::Idle, "Idle"},       {F::Asabani, "Asabani"},
+                                                         {F::Narahat, "Narahat"}, {F::Khoshhal, "Khoshhal"},
+                                                         {F::Tajob, "Tajob"},     {F::Tars, "Tars"}};
 };
 template <>
 struct engine::FieldCodec<DialogueDetails::Character> : content::NamedEnumCodec<DialogueDetails::Character> {};

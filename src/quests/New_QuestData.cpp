@@ -1,6 +1,20 @@
 #include "quests/New_QuestData.h"
 
+#include "content/QuestContentCheck.h"
+#include "platform/core/Log.h"
+
 using Q = New_QuestData;
+
+namespace {
+
+void ExpectCharacterTemplates(const Q::CharacterTemplates& list, const char* field, const engine::LoadContext& ctx) {
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i] && !QuestContentCheck::IsCharacterTemplate(*list[i]))
+      ctx.Fail(std::string(field) + "[" + std::to_string(i) + "]",
+               "the template's root has no Bexo_CharacterBehaviour");
+}
+
+}  // namespace
 
 void New_QuestData::Describe(engine::ClassInfo<New_QuestData>& c) {
   c.Field("questActivateButton", &Q::questActivateButton).Field("questName", &Q::questName);
@@ -33,10 +47,13 @@ void New_QuestData::Describe(engine::ClassInfo<New_QuestData>& c) {
 }
 
 std::shared_ptr<const New_QuestData> engine::AssetLoader<New_QuestData>::Load(const std::filesystem::path& file,
-                                                                             const LoadContext& outer,
-                                                                             const std::string&) {
+                                                                              const LoadContext& outer,
+                                                                              const std::string&) {
   auto [json, ctx] = ReadJsonFile(file, outer.assetsDir);
   auto record = std::make_shared<New_QuestData>();
   ClassInfo<New_QuestData>::Of().Read(*record, json, ctx, "");
+  ExpectCharacterTemplates(record->spawnCharacters, "spawnCharacters", ctx);
+  ExpectCharacterTemplates(record->charactersBetweenDialogues, "charactersBetweenDialogues", ctx);
+  for (const auto& line : QuestContentCheck::Warnings(*record, ctx.file)) Log::Warning(line);
   return record;
 }

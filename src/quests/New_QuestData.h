@@ -1,11 +1,9 @@
 // A quest record: where the quest happens, its button, price, dialogues, cast and the flags that pick
 // its cutscene path. One record a file under assets/, loaded once and shared; never changed at run time.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "content/NamedEnum.h"
@@ -69,7 +67,9 @@ struct New_QuestData {
 
 template <>
 struct content::EnumNames<New_QuestData::QuestType> {
-  static constexpr std::array<std::string_view, 5> value{"None", "Enter", "Buy", "Investigate", "Speak"};
+  using T = New_QuestData::QuestType;
+  static constexpr std::pair<T, const char*> values[] = {
+      {T::None, "None"}, {T::Enter, "Enter"}, {T::Buy, "Buy"}, {T::Investigate, "Investigate"}, {T::Speak, "Speak"}};
 };
 template <>
 struct engine::FieldCodec<New_QuestData::QuestType> : content::NamedEnumCodec<New_QuestData::QuestType> {};

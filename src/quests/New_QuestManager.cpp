@@ -29,6 +29,11 @@ void ShowObjectOf(const engine::Ref<C>& component, bool shown) {
   if (component) component->gameObject().SetActive(shown);
 }
 
+// The game manager is looked up afresh after every wait: a sequence never holds it across one.
+void ShowBlackPage(bool shown) {
+  if (GameManager* game = GameManager::Instance()) Show(game->blackPage, shown);
+}
+
 void TraceStep(const char* step) {
   if (engine::Trace::Enabled()) engine::Trace::Emit("cutscene", {{"step", step}});
 }
@@ -125,6 +130,10 @@ void New_QuestManager::StartQuest() {
   int previous = previousQuestIndex();
   if (previous >= 0 && previous < static_cast<int>(quests.size())) previousQuest = quests[previous];
   currentQuest = quests[index];
+  if (!currentQuest) {
+    engine::Log::Error("quests[" + std::to_string(index) + "] of the quest manager is empty; no quest starts");
+    return;
+  }
   if (engine::Trace::Enabled()) engine::Trace::Emit("quest_start", {{"index", index}, {"name", currentQuest->questName}});
   if (currentQuestText) currentQuestText->SetText(currentQuest->questName);
   PlaceQuestTrigger();
@@ -143,9 +152,10 @@ void New_QuestManager::PlaceQuestTrigger() {
   if (currentQuestTrigger) engine::World::Get().Destroy(currentQuestTrigger->gameObject());
   currentQuestTrigger = nullptr;
   if (!questTriggerTemplate) return;
+  // A template that cannot be built is reported by the loader; the quest then goes on without its place.
   engine::GameObject* made = engine::SceneLoader::Instantiate(*questTriggerTemplate, *this, currentQuest->questPos,
                                                               engine::Quaternion::Euler(currentQuest->questRotation));
-  currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);
+  if (made) currentQuestTrigger = made->GetComponentInChildren<Quest_TriggerPlace>(true);
 }
 
 void New_QuestManager::RunIndexHooks(int index) {
@@ -284,7 +294,9 @@ engine::Sequence New_QuestManager::BlackPageAppearThenStartDialogue() {
   co_await engine::Wait(2.15);
   game = GameManager::Instance();
   if (!game) co_return;
-  const New_QuestData& quest = *currentQuest;
+  // The record current after the wait decides; held here so it outlives any change during the next wait.
+  const std::shared_ptr<const New_QuestData> record = currentQuest;
+  const New_QuestData& quest = *record;
   if (quest.isAtHome_ZARN || quest.isEndPart) {
     TraceStep(quest.isAtHome_ZARN ? "zarn_yard" : "end_part");
     if (!quest.isAtHome_ZARN) SetCurrentQuestIndex(currentQuestIndex() + 1);
@@ -332,36 +344,35 @@ void New_QuestManager::HomeDialogueDone(bool yard) {
 engine::Sequence New_QuestManager::HomeTransitionWithDialogues() {
   if (!currentQuest || !currentQuest->isAtHome_Yard || !currentQuest->isAtHome_Inner) co_return;
   TraceStep("HomeTransitionWithDialogues");
-  GameManager* game = GameManager::Instance();
-  if (!game) co_return;
   auto quest = currentQuest;
-  Show(game->blackPage, true);
+  ShowBlackPage(true);
   co_await engine::Wait(2.15);
-  Show(game->blackPage, false);
-  game->Load_YardScene();
+  ShowBlackPage(false);
+  if (GameManager* game = GameManager::Instance()) game->Load_YardScene();
   // Flags the dialogue sets are shared, so a completion after this sequence has ended writes nowhere dead.
   auto yardDone = std::make_shared<bool>(false);
   PlayDialogue(quest->yardDialogues, [yardDone] { *yardDone = true; });
-  co_await engine::WaitUntil{[yardDone] { return *yardDone; }};
-  Show(game->blackPage, true);
+  engine::WaitUntil yardOver{[yardDone] { return *yardDone; }};
+  co_await yardOver;
+  ShowBlackPage(true);
   co_await engine::Wait(2.15);
-  Show(game->blackPage, false);
-  game->Load_HomeInnerScene();
+  ShowBlackPage(false);
+  if (GameManager* game = GameManager::Instance()) game->Load_HomeInnerScene();
   auto innerDone = std::make_shared<bool>(false);
   PlayDialogue(quest->innerDialogues, [innerDone] {
     if (currentQuestIndex() == 15) ShowAds();
     *innerDone = true;
   });
-  co_await engine::WaitUntil{[innerDone] { return *innerDone; }};
+  engine::WaitUntil innerOver{[innerDone] { return *innerDone; }};
+  co_await innerOver;
   StartCoroutine(AnyHomeBlackPage());
 }
 
 engine::Sequence New_QuestManager::AnyHomeBlackPage() {
   TraceStep("AnyHomeBlackPage");
-  GameManager* game = GameManager::Instance();
-  if (game) Show(game->blackPage, true);
+  ShowBlackPage(true);
   co_await engine::Wait(2.1);
-  if ((game = GameManager::Instance())) {
+  if (GameManager* game = GameManager::Instance()) {
     if (game->initialCameraSetup && game->initialCameraSetup->initialCamera)
       game->initialCameraSetup->initialCamera->gameObject().SetActive(true);
     Show(game->blackPage, false);
@@ -401,7 +412,7 @@ engine::Sequence New_QuestManager::ActiveBlackPageAndAfterWhileTextObj() {
 }
 
 engine::Sequence New_QuestManager::ActiveTrueBlackPageWithDelay() {
-  if (GameManager* game = GameManager::Instance()) Show(game->blackPage, true);
+  ShowBlackPage(true);
   co_await engine::Wait(0.8);
   TraceStep("after_while_caption");
   if (GameManager* game = GameManager::Instance()) Show(game->afterWhileText_Object, true);

@@ -76,7 +76,7 @@ TEST(ContentFaults, StopTheRunBeforeTheFirstFrameNamingFileAndField) {
        gameplay + R"(objects[0].components[0].sprite: asset path "sprites/../../build.json" leaves the assets folder)"},
       {"broken asset, named at the field that refers to it",
        {{"audio/Main.mixer.json", R"({"parameters": {"MusicVolume": "loud"}})"}},
-       "assets/build.json: scenes[1]: assets/scenes/Menu.json: objects[1].components[0].mixer: assets/audio/Main.mixer.json: "
+       "assets/build.json: scenes[0]: assets/scenes/Startup.json: objects[7].components[0].mixer: assets/audio/Main.mixer.json: "
        "parameters.MusicVolume: expected a number, found string"},
       {"line break in a name",
        {{"scenes/Gameplay.json", Scene(R"({"name": "A", "col\nour": 1})")}},
