@@ -145,10 +145,19 @@ void SceneRenderer::Add(const Renderer& r) {
   shadows.push_back({Mat4::TRS(foot, {}, {across, 1, across}), {0, 0, 0, 0.35f}});
 }
 
-void SceneRenderer::Collect() {
+void SceneRenderer::Collect(const Camera& cam) {
   for (auto& b : batches) b.clear();
   shadows.clear();
-  for (const Renderer* r : Renderer::allRenderers()) Add(*r);
+  const Scene* only = cam.ownSceneOnly ? &cam.gameObject().scene() : nullptr;
+  for (const Renderer* r : Renderer::allRenderers())
+    if (!only || &r->gameObject().scene() == only) Add(*r);
+}
+
+const Light* SceneRenderer::LightFor(const Camera& cam) {
+  if (cam.ownSceneOnly)
+    for (const Light* l : Light::allLights())
+      if (&l->gameObject().scene() == &cam.gameObject().scene()) return l;
+  return Light::current();
 }
 
 void SceneRenderer::DrawSky(Color bg) {
@@ -226,11 +235,11 @@ void SceneRenderer::Draw(World&, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Camera* cam = Camera::current();
   if (!cam) return;
-  const Light* light = Light::current();
+  const Light* light = LightFor(*cam);
   Vector3 toLight = light ? -light->transform().forward() : Vector3{0.3f, 0.9f, -0.3f}.Normalized();
   Color lc = light ? light->color : Color{1, 1, 1, 1}, amb = light ? light->ambient : Color{0.4f, 0.4f, 0.45f, 1};
   float li = light ? light->intensity : 1;
-  Collect();
+  Collect(*cam);
   Mat4 lightVp = LightViewProjection(*cam, toLight);
   DrawShadowMap(lightVp);
 

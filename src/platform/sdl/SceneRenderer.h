@@ -9,6 +9,7 @@
 
 namespace engine {
 class Camera;
+class Light;
 class Renderer;
 class World;
 }  // namespace engine
@@ -27,7 +28,8 @@ class SceneRenderer {
   int lastDrawCalls = 0;
 
  private:
-  void Collect();
+  void Collect(const Camera& cam);
+  static const Light* LightFor(const Camera& cam);
   void Add(const Renderer& r);
   void DrawSky(Color background);
   Mat4 LightViewProjection(const Camera& cam, Vector3 toLight) const;
