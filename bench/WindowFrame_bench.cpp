@@ -1,4 +1,4 @@
-// Frame time of the window backend: the placeholder town plus 1,000 extra boxes at 1280x720, drawn and presented,
+// Frame time of the window backend: the dressed town plus 1,000 extra boxes at 1280x720, drawn and presented,
 // on desktop OpenGL 3.3 and on OpenGL ES 3.0 (SDL's offscreen driver when there is no display).
 #include <benchmark/benchmark.h>
 
@@ -19,7 +19,7 @@ void BM_TownFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::Log::SetEchoToStderr(false);
-  // The real placeholder town from its scene file, with the game's classes and a throwaway store.
+  // The real town from its scene file, with the game's classes and a throwaway store.
   auto data = std::filesystem::temp_directory_path() / "zarn-bench-window";
   engine::GameHost host({std::filesystem::path(ZARN_SOURCE_DIR) / "assets", data, {}, std::nullopt}, InstallGame);
   engine::World& world = host.world;

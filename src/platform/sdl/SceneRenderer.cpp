@@ -11,7 +11,7 @@
 namespace engine::sdl {
 namespace {
 
-constexpr int kShadowSize = 2048;
+constexpr int kShadowSize = 1024;
 
 const char* kShapeVertex = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -25,14 +25,17 @@ out vec4 lightPosition;
 out vec4 tint;
 void main() {
   vec4 world = model * vec4(position, 1.0);
-  worldNormal = transpose(inverse(mat3(model))) * normal;
+  // A model is rotation times axis scale, so dividing by the squared scale gives the inverse transpose's normal.
+  mat3 m = mat3(model);
+  worldNormal = m * (normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   worldPosition = world.xyz;
   lightPosition = lightViewProjection * world;
   tint = color;
   gl_Position = viewProjection * world;
 })";
 
-// Lambert light through the shadow map (four filtered taps), a sky-to-ground ambient, haze with distance.
+// Lambert light through the shadow map (one tap, filtered by the comparison sampler), a sky-to-ground ambient,
+// haze with distance.
 const char* kShapeFragment = R"(precision highp sampler2DShadow;
 in vec3 worldNormal;
 in vec3 worldPosition;
@@ -50,13 +53,7 @@ float Lit(vec3 n) {
   vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
-  float ref = p.z - 0.0008 - 0.002 * slope;
-  vec2 texel = vec2(0.7) / vec2(textureSize(shadowMap, 0));
-  float sum = texture(shadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), ref));
-  sum += texture(shadowMap, vec3(p.xy + vec2(texel.x, -texel.y), ref));
-  sum += texture(shadowMap, vec3(p.xy + vec2(-texel.x, texel.y), ref));
-  sum += texture(shadowMap, vec3(p.xy + vec2(texel.x, texel.y), ref));
-  return sum * 0.25;
+  return texture(shadowMap, vec3(p.xy, p.z - 0.0008 - 0.002 * slope));
 }
 void main() {
   if (unlit) { fragColor = tint; return; }
@@ -89,6 +86,24 @@ uniform vec3 zenith;
 uniform vec3 horizon;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(horizon, zenith, clamp(height, 0.0, 1.0)), 1.0); })";
+
+// Radius of the sphere round each unit shape (in ShapeMeshes' order), for culling.
+constexpr std::array<float, ShapeMeshes::kShapes> kUnitRadius = {0.87f, 0.5f, 1.12f, 1.12f, 7.08f, 0.71f, 0.87f};
+
+// The six planes of a view-projection's clip volume, normalised so a plane's value at a point is its distance.
+std::array<std::array<float, 4>, 6> FrustumOf(const Mat4& vp) {
+  std::array<std::array<float, 4>, 6> planes;
+  for (int i = 0; i < 6; ++i) {
+    int row = i / 2;
+    float sign = i % 2 ? -1.0f : 1.0f;
+    float length = 0;
+    for (int c = 0; c < 4; ++c) planes[i][c] = vp.at(3, c) + sign * vp.at(row, c);
+    for (int c = 0; c < 3; ++c) length += planes[i][c] * planes[i][c];
+    length = std::sqrt(length);
+    for (float& v : planes[i]) v /= length;
+  }
+  return planes;
+}
 
 Color HorizonOf(Color bg) {
   return {bg.r + (1 - bg.r) * 0.45f, bg.g + (1 - bg.g) * 0.45f, bg.b + (1 - bg.b) * 0.45f, 1};
@@ -138,7 +153,10 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::Add(const Renderer& r) {
   const GameObject& go = r.gameObject();
   Vector3 pos = go.transform.position(), scale = go.transform.lossyScale();
-  batches[static_cast<int>(r.shape)].push_back({Mat4::TRS(pos, go.transform.rotation(), scale), r.EffectiveColor()});
+  int shape = static_cast<int>(r.shape);
+  float largest = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  placed[shape].push_back({{Mat4::TRS(pos, go.transform.rotation(), scale), r.EffectiveColor()}, pos,
+                           kUnitRadius[shape] * largest});
   if (!r.castShadow) return;
   float across = 1.3f * std::max(std::fabs(scale.x), std::fabs(scale.z));
   Vector3 foot{pos.x, pos.y - ShapeMeshes::HalfHeight(r.shape) * std::fabs(scale.y) + 0.02f, pos.z};
@@ -146,7 +164,7 @@ void SceneRenderer::Add(const Renderer& r) {
 }
 
 void SceneRenderer::Collect(const Camera& cam) {
-  for (auto& b : batches) b.clear();
+  for (auto& p : placed) p.clear();
   shadows.clear();
   const Scene* only = cam.ownSceneOnly ? &cam.gameObject().scene() : nullptr;
   for (const Renderer* r : Renderer::allRenderers())
@@ -158,6 +176,19 @@ const Light* SceneRenderer::LightFor(const Camera& cam) {
     for (const Light* l : Light::allLights())
       if (&l->gameObject().scene() == &cam.gameObject().scene()) return l;
   return Light::current();
+}
+
+void SceneRenderer::Cull(const Mat4& vp) {
+  auto planes = FrustumOf(vp);
+  for (int s = 0; s < ShapeMeshes::kShapes; ++s) {
+    batches[s].clear();
+    for (const Placed& p : placed[s]) {
+      bool inside = std::all_of(planes.begin(), planes.end(), [&](const auto& n) {
+        return n[0] * p.centre.x + n[1] * p.centre.y + n[2] * p.centre.z + n[3] >= -p.radius;
+      });
+      if (inside) batches[s].push_back(p.instance);
+    }
+  }
 }
 
 void SceneRenderer::DrawSky(Color bg) {
@@ -202,6 +233,7 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightVp) {
   // Slope-scaled offset keeps lit faces from shadowing themselves; the ground only receives.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
+  Cull(lightVp);
   for (int s = 0; s < ShapeMeshes::kShapes; ++s)
     if (s != static_cast<int>(Shape::Plane) && !batches[s].empty()) {
       meshes.Draw(s, batches[s]);
@@ -241,7 +273,12 @@ void SceneRenderer::Draw(World&, int width, int height) {
   float li = light ? light->intensity : 1;
   Collect(*cam);
   Mat4 lightVp = LightViewProjection(*cam, toLight);
+  // The meshes wind their faces one way (ShapeMeshes), so the sides facing away are never shaded.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   DrawShadowMap(lightVp);
+  glDisable(GL_CULL_FACE);
 
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -268,11 +305,14 @@ void SceneRenderer::Draw(World&, int width, int height) {
   glUniform1i(shapes.Uniform("shadowMap"), 0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  Cull(vp);
   for (int s = 0; s < ShapeMeshes::kShapes; ++s)
     if (!batches[s].empty()) {
       meshes.Draw(s, batches[s]);
       ++lastDrawCalls;
     }
+  glDisable(GL_CULL_FACE);
   if (!shadows.empty()) DrawBlobs();
   glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -29,6 +29,8 @@ class SceneRenderer {
 
  private:
   void Collect(const Camera& cam);
+  // Fills the batches with the shapes whose bounding spheres meet the view-projection's volume.
+  void Cull(const Mat4& vp);
   static const Light* LightFor(const Camera& cam);
   void Add(const Renderer& r);
   void DrawSky(Color background);
@@ -39,7 +41,13 @@ class SceneRenderer {
   GlShader shapes, depth, sky;
   ShapeMeshes meshes;
   GLuint skyVao = 0, shadowMap = 0, shadowFbo = 0;
-  std::array<std::vector<ShapeMeshes::Instance>, ShapeMeshes::kShapes> batches;
+  struct Placed {
+    ShapeMeshes::Instance instance;
+    Vector3 centre;
+    float radius;
+  };
+  std::array<std::vector<Placed>, ShapeMeshes::kShapes> placed;  // every shape of the frame
+  std::array<std::vector<ShapeMeshes::Instance>, ShapeMeshes::kShapes> batches;  // those one pass draws
   std::vector<ShapeMeshes::Instance> shadows;
 };
 

@@ -36,7 +36,7 @@ class ShapeMeshes {
 
  private:
   struct Mesh {
-    GLuint vao = 0, vertices = 0;
+    GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei count = 0;
   };
   std::array<Mesh, kShapes + 1> meshes;
