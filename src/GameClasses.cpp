@@ -47,6 +47,34 @@
 #include "quests/New_QuestPanel.h"
 #include "quests/Quest_TriggerPlace.h"
 #include "text/PersianLang.h"
+#include "dialogue/New_DialogueTrigger.h"
+#include "homes/HomeZarn_ClickablePoint.h"
+#include "homes/YardZarn_ClickablePoint.h"
+#include "homes/Zarn_HomeManager.h"
+#include "homes/Zarn_YardManager.h"
+#include "player/AberMovement.h"
+#include "player/AberSpawnerManager.h"
+#include "player/ButtonClickHandler.h"
+#include "player/ButtonVisibilityController.h"
+#include "player/CameraFollow.h"
+#include "player/CameraFollowing.h"
+#include "player/CameraRail.h"
+#include "player/CameraSwitcher.h"
+#include "player/CharMovement.h"
+#include "player/Compass.h"
+#include "player/DestroyOnClick.h"
+#include "player/GameplayArrowController.h"
+#include "player/HideObjectsOnClick.h"
+#include "player/InteractionTrigger.h"
+#include "player/ObjectController.h"
+#include "player/QuestArrowController.h"
+#include "player/QuestIndicatorController.h"
+#include "player/ShowObject.h"
+#include "player/TextChanger.h"
+#include "player/Zarn_CameraFollow.h"
+#include "work/GameplayManager.h"
+#include "work/Gameplay_Post.h"
+#include "work/Gameplay_TriggerPlace.h"
 
 void RegisterGameClasses() {
   auto& r = engine::ClassRegistry::Get();
@@ -96,10 +124,44 @@ void RegisterGameClasses() {
   r.Add<Toruk::PersianLang>("PersianLang");
   r.Add<VolumeSetting>("VolumeSetting");
   r.Add<YardSceneCharacterDisabler>("YardSceneCharacterDisabler");
+  // The town: guidance, cameras, passers-by, helpers, dialogue triggers, the work, the Zarn house.
+  r.Add<AberMovement>("AberMovement");
+  r.Add<AberSpawnerManager>("AberSpawnerManager");
+  r.Add<ButtonClickHandler>("ButtonClickHandler");
+  r.Add<ButtonVisibilityController>("ButtonVisibilityController");
+  r.Add<CameraFollow>("CameraFollow");
+  r.Add<CameraFollowing>("CameraFollowing");
+  r.Add<CameraRail>("CameraRail");
+  r.Add<CameraSwitcher>("CameraSwitcher");
+  r.Add<CharMovement>("CharMovement");
+  r.Add<Compass>("Compass");
+  r.Add<DestroyOnClick>("DestroyOnClick");
+  r.Add<GameplayArrowController>("GameplayArrowController");
+  r.Add<GameplayManager>("GameplayManager");
+  r.Add<Gameplay_Capacity>("Gameplay_Capacity");
+  r.Add<Gameplay_Post>("Gameplay_Post");
+  r.Add<Gameplay_TriggerPlace>("Gameplay_TriggerPlace");
+  r.Add<HideObjectsOnClick>("HideObjectsOnClick");
+  r.Add<HomeZarn_ClickablePoint>("HomeZarn_ClickablePoint");
+  r.Add<InteractionTrigger>("InteractionTrigger");
+  r.Add<New_DialogueTrigger>("New_DialogueTrigger");
+  r.Add<ObjectController>("ObjectController");
+  r.Add<QuestArrowController>("QuestArrowController");
+  r.Add<QuestIndicatorController>("QuestIndicatorController");
+  r.Add<ShowObject>("ShowObject");
+  r.Add<TextChanger>("TextChanger");
+  r.Add<YardZarn_ClickablePoint>("YardZarn_ClickablePoint");
+  r.Add<Zarn_CameraFollow>("Zarn_CameraFollow");
+  r.Add<Zarn_HomeManager>("Zarn_HomeManager");
+  r.Add<Zarn_YardManager>("Zarn_YardManager");
 }
 
 // The game manager subscribes its player placement before the quest manager starts the first quest.
-void SetGameStartOrder(engine::World& world) { world.SetStartOrder<GameManager>(-10); }
+void SetGameStartOrder(engine::World& world) {
+  world.SetStartOrder<GameManager>(-10);
+  // The town camera takes its offset from the player's place in the scene, before the first quest moves it.
+  world.SetStartOrder<CameraFollow>(-5);
+}
 
 void InstallGame(engine::World& world) {
   RegisterGameClasses();

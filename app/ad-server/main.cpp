@@ -1,8 +1,6 @@
 // ad-server: answers the game's ad requests (form posts to /ad and /creative) from a catalogue of creatives.
 // For tests it can be told to be slow, to fail every request, or to run out of fill.
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <iostream>
@@ -10,6 +8,7 @@
 #include <thread>
 
 #include "AdCatalog.h"
+#include "BoundedServer.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Local ad service: serves interstitial and rewarded ads from a catalogue of creatives."};
@@ -38,7 +37,7 @@ int main(int argc, char** argv) {
   }
   catalog->LimitFill(fill);
 
-  httplib::Server server;
+  BoundedServer server;
   auto answer = [&](httplib::Response& res, const AdCatalog::Answer& a, const char* type) {
     std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     res.status = fail ? 503 : a.status;
@@ -52,11 +51,5 @@ int main(int argc, char** argv) {
   server.Post("/creative", [&](const httplib::Request& req, httplib::Response& res) {
     answer(res, catalog->Picture(req.get_param_value("app"), req.get_param_value("id")), "image/png");
   });
-  int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-  if (bound < 0) {
-    std::cerr << fmt::format("ad-server: cannot listen on {}:{}\n", host, port);
-    return 1;
-  }
-  std::cout << fmt::format("listening on {}:{}", host, bound) << std::endl;
-  return server.listen_after_bind() ? 0 : 1;
+  return server.Run("ad-server", host, port);
 }

@@ -1,13 +1,11 @@
 // gift-server: answers form posts whose field "email" holds a gift code, with that code's reply.
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
-#include <httplib.h>
 
 #include <chrono>
-#include <cstdio>
 #include <iostream>
 #include <thread>
 
+#include "BoundedServer.h"
 #include "GiftBook.h"
 
 int main(int argc, char** argv) {
@@ -31,7 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  httplib::Server server;
+  BoundedServer server;
   server.Post(".*", [&](const httplib::Request& req, httplib::Response& res) {
     if (!req.has_param("email")) {
       res.status = 400;
@@ -41,11 +39,5 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::duration<double>(delay));
     res.set_content(book.Reply(req.get_param_value("email")), "text/plain; charset=utf-8");
   });
-  int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-  if (bound < 0) {
-    std::cerr << fmt::format("gift-server: cannot listen on {}:{}\n", host, port);
-    return 1;
-  }
-  std::cout << fmt::format("listening on {}:{}", host, bound) << std::endl;
-  return server.listen_after_bind() ? 0 : 1;
+  return server.Run("gift-server", host, port);
 }

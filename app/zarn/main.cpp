@@ -1,4 +1,5 @@
 // zarn: the game in a window, or headless on a deterministic clock for tests and demos.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,14 +8,18 @@
 #include <CLI/CLI.hpp>
 
 #include "GameClasses.h"
+#include "autoplay/AutoPlayer.h"
+#include "content/GameContentCheck.h"
+#include "platform/content/ContentCheck.h"
+#include "platform/content/EngineClasses.h"
 #include "platform/host/GameHost.h"
 #include "platform/host/HeadlessRunner.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 #ifdef ZARN_HAVE_SDL
 #include "platform/host/Application.h"
 #include "platform/host/ScriptPlayer.h"
-#include "platform/core/Time.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlFiles.h"
 // On a phone SDL's Java side starts the game through SDL_main; this renames main there (and nowhere else).
@@ -24,7 +29,7 @@
 namespace {
 
 struct Options {
-  bool headless = false, gles = false, unpaced = false;
+  bool headless = false, gles = false, unpaced = false, check = false, autoplay = false;
   double until = 0;
   std::filesystem::path script, trace, dataDir, assets, screenshot;
   double at = 0;
@@ -49,14 +54,52 @@ std::filesystem::path ExecutableAssets() {
   return ec ? std::filesystem::path("assets") : exe.parent_path() / "assets";
 }
 
+// The autoplayer's run: from the data folder's state to the ending and the menu, or the reason it stopped.
+int Autoplay(engine::GameHost& host, engine::HeadlessRunner& runner, double until) {
+  // Far beyond any story's length, so a run that neither ends nor stalls still stops.
+  constexpr double kLongest = 6 * 3600;
+  AutoPlayer player(host.world);
+  runner.SetDriver([&player] { return player.Decide(); });
+  const auto start = std::chrono::steady_clock::now();
+  host.Boot();
+  runner.RunUntil(until > 0 ? until : kLongest);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double game = engine::Time::unscaledTime();
+  if (!player.Outcome()) {
+    std::cout << "autoplay: the ending did not play within " << game << " s of game time\n";
+    return 1;
+  }
+  if (!player.Outcome()->empty()) {
+    std::cout << "autoplay: " << *player.Outcome() << "\n";
+    return 1;
+  }
+  std::printf("autoplay: the ending played and the menu is back after %.1f s of game time (%.1f s wall time)\n", game, wall);
+  return 0;
+}
+
 int RunHeadless(Options o) {
   if (o.assets.empty()) o.assets = ExecutableAssets();
   auto script = LoadScript(o);
   engine::GameHost host(HostOptionsOf(o), InstallGame);
   engine::HeadlessRunner runner(host, std::move(script));
+  if (o.autoplay) return Autoplay(host, runner, o.until);
   host.Boot();
   runner.RunUntil(o.until);
   return 0;
+}
+
+// Every content fault at once, warnings too; a fault that would stop a boot makes the exit status 1.
+int RunCheck(Options o) {
+  if (o.assets.empty()) o.assets = ExecutableAssets();
+  engine::Log::SetEchoToStderr(false);
+  engine::World world;
+  engine::RegisterEngineClasses();
+  InstallGame(world);
+  auto report = engine::ContentCheck::Run(o.assets, GameContentCheck::Run);
+  for (const auto& line : report.errors) std::cout << "error: " << line << "\n";
+  for (const auto& line : report.warnings) std::cout << "warning: " << line << "\n";
+  std::cout << "zarn --check: " << report.errors.size() << " errors, " << report.warnings.size() << " warnings\n";
+  return report.errors.empty() ? 0 : 1;
 }
 
 #ifdef ZARN_HAVE_SDL
@@ -124,6 +167,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Zarn: a story-driven adventure in a small town"};
   Options o;
   app.add_flag("--headless", o.headless, "Run without a window on a deterministic clock");
+  app.add_flag("--check", o.check, "Check every scene, template and data asset and the story's order; report every fault and exit");
+  app.add_flag("--autoplay", o.autoplay, "Headless: play the story from the data folder's state to the ending");
   app.add_flag("--gles", o.gles, "Draw through OpenGL ES 3.0 (as on a phone) instead of desktop OpenGL 3.3");
   app.add_flag("--unpaced", o.unpaced, "Window: draw frames as fast as the swap allows, not at the display's refresh");
   app.add_option("--until", o.until, "Stop after this many seconds (unscaled game time)")->check(CLI::NonNegativeNumber);
@@ -137,6 +182,7 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
+    if (o.check) return RunCheck(o);
     if (o.headless) return RunHeadless(o);
 #ifdef ZARN_HAVE_SDL
     return RunWindow(o);

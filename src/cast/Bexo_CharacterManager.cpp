@@ -1,8 +1,6 @@
 #include "cast/Bexo_CharacterManager.h"
 
-#include "platform/content/ContentError.h"
 #include "platform/content/SceneLoader.h"
-#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
 #include "quests/New_QuestManager.h"
@@ -21,15 +19,11 @@ void Bexo_CharacterManager::Spawn(const Templates& characters, const std::vector
                                   const std::vector<engine::Quaternion>& rotationPoints, Cast& into) {
   if (characters.empty() || spawnPoints.size() < characters.size() || rotationPoints.size() < characters.size()) return;
   for (size_t i = 0; i < characters.size(); ++i) {
-    Bexo_CharacterBehaviour* member = nullptr;
-    try {
-      if (characters[i])
-        member = engine::SceneLoader::Instantiate(*characters[i], *this, spawnPoints[i], rotationPoints[i])
-                     ->GetComponent<Bexo_CharacterBehaviour>();
-    } catch (const engine::ContentError& e) {
-      engine::Log::Error(e.what());
-    }
-    into.push_back(member);
+    // A copy that cannot be made is logged by the loader; its empty entry keeps later positions in step.
+    engine::GameObject* made =
+        characters[i] ? engine::SceneLoader::Instantiate(*characters[i], *this, spawnPoints[i], rotationPoints[i])
+                      : nullptr;
+    into.push_back(made ? made->GetComponent<Bexo_CharacterBehaviour>() : nullptr);
   }
 }
 

@@ -54,8 +54,7 @@ class Bexo_CharacterManager : public engine::Component {
   void Update() override;
 
  private:
-  // Copies at the points, in order; a template that cannot be copied leaves an empty entry, so that
-  // positions still match the record's lists.
+  // Copies at the points, in order, in this manager's scene.
   void Spawn(const Templates& characters, const std::vector<engine::Vector3>& spawnPoints,
              const std::vector<engine::Quaternion>& rotationPoints, Cast& into);
   engine::Sequence WalkTogether(const Cast& characters, std::vector<engine::Vector3> movePoints,

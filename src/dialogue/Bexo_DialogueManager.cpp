@@ -35,6 +35,13 @@ void SetPair(engine::Animator* animator, const char* first, const char* second, 
   animator->SetBool(second, !firstOn);
 }
 
+// A member's name for the trace; lines from content always carry a named value.
+template <class E>
+const char* Named(E value) {
+  const char* name = engine::EnumName(value);
+  return name ? name : "?";
+}
+
 // Starts the telephone; returns how long it rings.
 float Ring() {
   engine::AudioSource* ringing = GameSource(&GameManager::ringing_AudioSource);
@@ -132,9 +139,9 @@ void Bexo_DialogueManager::ShowLine(const DialogueDetails& line) {
       dialogue_AudioSource->Stop();
   }
   if (engine::Trace::Enabled())
-    engine::Trace::Emit("dialogue_line", {{"speaker", content::EnumName(line.character)},
-                                          {"side", content::EnumName(line.direction)},
-                                          {"expression", content::EnumName(line.faceState)},
+    engine::Trace::Emit("dialogue_line", {{"speaker", Named(line.character)},
+                                          {"side", Named(line.direction)},
+                                          {"expression", Named(line.faceState)},
                                           {"text", line.dialogueText}});
 }
 
@@ -288,7 +295,8 @@ void Bexo_DialogueManager::DisplayCharacter(Character _character, Direction _dir
   }
   if (const PortraitRow* row = PortraitOf(_character)) {
     skeletonGraphic->skeletonDataAsset = engine::Resources::Load<engine::SkeletonData>(row->resource);
-    if (auto* own = portrait.GetComponent<engine::RectTransform>()) own->anchoredPosition = row->offset;
+    // The table's offsets are y up; the engine's UI space is y down.
+    if (auto* own = portrait.GetComponent<engine::RectTransform>()) own->anchoredPosition = {row->offset.x, -row->offset.y};
     if (row->scale != Vector3::Zero()) t.localScale = row->scale;
     if (row->neverMirrored) t.localRotation = engine::Quaternion::Identity();
   }

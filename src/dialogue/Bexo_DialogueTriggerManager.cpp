@@ -1,5 +1,6 @@
 #include "dialogue/Bexo_DialogueTriggerManager.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/store/SavedKeys.h"
 
 int Bexo_DialogueTriggerManager::currentTriggerIndex() { return engine::SavedKeys::GetInt("currentTriggerIndex", 0); }
@@ -10,5 +11,5 @@ void Bexo_DialogueTriggerManager::SetCurrentTriggerIndex(int value) {
 void Bexo_DialogueTriggerManager::ShowCurrentTrigger() {
   int i = currentTriggerIndex();
   if (i < 0 || i >= static_cast<int>(dialogueTriggers.size())) return;
-  if (dialogueTriggers[i]) dialogueTriggers[i]->SetActive(true);
+  if (dialogueTriggers[i]) dialogueTriggers[i]->gameObject().SetActive(true);
 }

@@ -2,20 +2,20 @@
 #pragma once
 #include <vector>
 
+#include "dialogue/New_DialogueTrigger.h"
 #include "platform/content/ClassInfo.h"
 #include "platform/core/Component.h"
-#include "platform/core/GameObject.h"
 
 class Bexo_DialogueTriggerManager : public engine::Component {
  public:
   static Bexo_DialogueTriggerManager* Instance() { return _refrence.Get(); }
 
-  std::vector<engine::Ref<engine::GameObject>> dialogueTriggers;
+  std::vector<engine::Ref<New_DialogueTrigger>> dialogueTriggers;
 
   // Over the saved key "currentTriggerIndex" (0 when absent).
   static int currentTriggerIndex();
   static void SetCurrentTriggerIndex(int value);
-  // Shows the trigger at the saved index; an index outside the list shows nothing.
+  // Switches on the trigger at the saved index; an index outside the list switches on nothing.
   void ShowCurrentTrigger();
 
   static void Describe(engine::ClassInfo<Bexo_DialogueTriggerManager>& c) {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "content/NamedEnum.h"
+#include "platform/content/EnumNames.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/content/ClassInfo.h"
 
@@ -40,7 +40,7 @@ struct DialogueDetails {
 };
 
 template <>
-struct content::EnumNames<DialogueDetails::Character> {
+struct engine::EnumNames<DialogueDetails::Character> {
   using C = DialogueDetails::Character;
   static constexpr std::pair<C, const char*> values[] = {{C::Darvik, "Darvik"},
                                                          {C::Lutra, "Lutra"},
@@ -53,20 +53,14 @@ struct content::EnumNames<DialogueDetails::Character> {
                                                          {C::Nubo, "Nubo"}};
 };
 template <>
-struct content::EnumNames<DialogueDetails::Direction> {
+struct engine::EnumNames<DialogueDetails::Direction> {
   using D = DialogueDetails::Direction;
   static constexpr std::pair<D, const char*> values[] = {{D::Left, "Left"}, {D::Right, "Right"}};
 };
 template <>
-struct content::EnumNames<DialogueDetails::FaceState> {
+struct engine::EnumNames<DialogueDetails::FaceState> {
   using F = DialogueDetails::FaceState;
   static constexpr std::pair<F, const char*> values[] = {{F::Idle, "Idle"},       {F::Asabani, "Asabani"},
                                                          {F::Narahat, "Narahat"}, {F::Khoshhal, "Khoshhal"},
                                                          {F::Tajob, "Tajob"},     {F::Tars, "Tars"}};
 };
-template <>
-struct engine::FieldCodec<DialogueDetails::Character> : content::NamedEnumCodec<DialogueDetails::Character> {};
-template <>
-struct engine::FieldCodec<DialogueDetails::Direction> : content::NamedEnumCodec<DialogueDetails::Direction> {};
-template <>
-struct engine::FieldCodec<DialogueDetails::FaceState> : content::NamedEnumCodec<DialogueDetails::FaceState> {};

@@ -45,9 +45,8 @@ void GameManager::Load_ZarnInnerHomeScene() {
 
 engine::Sequence GameManager::LoadHomeScene(std::string scene, std::function<void()> followUp) {
   auto load = engine::SceneManager::LoadSceneAdditive(scene);
-  // A named waiter: GCC 12 destroys a braced WaitUntil temporary inside co_await twice.
-  engine::WaitUntil loaded{[load] { return load->isDone; }};
-  co_await loaded;
+  auto loaded = [load] { return load->isDone; };
+  co_await engine::WaitUntil(loaded);
   followUp();
   if (initialCameraSetup && initialCameraSetup->initialCamera)
     initialCameraSetup->initialCamera->gameObject().SetActive(false);

@@ -36,8 +36,8 @@ engine::Sequence StartGameWithHome::PlayDialogueAndTransition() {
     if (Bexo_DialogueManager* d = Bexo_DialogueManager::Instance(); d && d->bg_dialogue)
       d->bg_dialogue->gameObject().SetActive(false);
   });
-  engine::WaitUntil introOver{[dialogueCompleted] { return *dialogueCompleted; }};
-  co_await introOver;
+  auto introOver = [dialogueCompleted] { return *dialogueCompleted; };
+  co_await engine::WaitUntil(introOver);
   if (GameManager* game = GameManager::Instance(); game && game->blackPage) {
     TraceStep("intro_black_page");
     game->blackPage->SetActive(true);

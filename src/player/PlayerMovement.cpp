@@ -49,6 +49,13 @@ void PlayerMovement::SetGait(bool walking, bool running) {
   isRunning = running;
 }
 
+void PlayerMovement::Update() {
+  if (canMove)
+    PlayFootstepSound();
+  else
+    footstepTimer = 0;
+}
+
 void PlayerMovement::PlayFootstepSound() {
   if (isWalking) {
     if (isRunning && footstepTimer > runFootstepInterval)

@@ -10,6 +10,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/core/Component.h"
 #include "platform/input/Joystick.h"
+#include "player/QuestArrowController.h"
 
 class PlayerMovement : public engine::Component {
  public:
@@ -17,6 +18,7 @@ class PlayerMovement : public engine::Component {
   bool isRunning = false;
   bool isWalking = false;
   engine::Ref<engine::Animator> animator;
+  engine::Ref<QuestArrowController> questArrowController;
   engine::Ref<engine::Joystick> joystick;
   float walkSpeed = 0.1f;           // intensity above which the walk gait shows
   float runSpeed = 0.6f;            // intensity above which the run gait shows
@@ -38,6 +40,7 @@ class PlayerMovement : public engine::Component {
 
   static void Describe(engine::ClassInfo<PlayerMovement>& c) {
     c.Field("canMove", &PlayerMovement::canMove).Field("animator", &PlayerMovement::animator);
+    c.Field("questArrowController", &PlayerMovement::questArrowController);
     c.Field("joystick", &PlayerMovement::joystick).Field("walkSpeed", &PlayerMovement::walkSpeed);
     c.Field("runSpeed", &PlayerMovement::runSpeed).Field("startRunningAmount", &PlayerMovement::startRunningAmount);
     c.Field("walk", &PlayerMovement::walk).Field("run", &PlayerMovement::run);
@@ -53,8 +56,9 @@ class PlayerMovement : public engine::Component {
 
  protected:
   void FixedUpdate() override;
-  // Footsteps follow the frame, one timer step per frame.
-  void Update() override { PlayFootstepSound(); }
+  // Footsteps follow the frame, one timer step per frame. The gait flags outlive a loss of control (the
+  // movement step is skipped), so without control the player stands for the footsteps too.
+  void Update() override;
 
  private:
   void Touch(engine::Collider& other, bool begins);

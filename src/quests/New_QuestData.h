@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/NamedEnum.h"
+#include "platform/content/EnumNames.h"
 #include "dialogue/Bexo_DialogueData.h"
 #include "platform/content/ClassInfo.h"
 #include "platform/content/TemplateAsset.h"
@@ -66,13 +66,11 @@ struct New_QuestData {
 };
 
 template <>
-struct content::EnumNames<New_QuestData::QuestType> {
+struct engine::EnumNames<New_QuestData::QuestType> {
   using T = New_QuestData::QuestType;
   static constexpr std::pair<T, const char*> values[] = {
       {T::None, "None"}, {T::Enter, "Enter"}, {T::Buy, "Buy"}, {T::Investigate, "Investigate"}, {T::Speak, "Speak"}};
 };
-template <>
-struct engine::FieldCodec<New_QuestData::QuestType> : content::NamedEnumCodec<New_QuestData::QuestType> {};
 
 // A record loads like any data asset, then its content check reports what the code will not repair.
 template <>

@@ -352,8 +352,8 @@ engine::Sequence New_QuestManager::HomeTransitionWithDialogues() {
   // Flags the dialogue sets are shared, so a completion after this sequence has ended writes nowhere dead.
   auto yardDone = std::make_shared<bool>(false);
   PlayDialogue(quest->yardDialogues, [yardDone] { *yardDone = true; });
-  engine::WaitUntil yardOver{[yardDone] { return *yardDone; }};
-  co_await yardOver;
+  auto yardOver = [yardDone] { return *yardDone; };
+  co_await engine::WaitUntil(yardOver);
   ShowBlackPage(true);
   co_await engine::Wait(2.15);
   ShowBlackPage(false);
@@ -363,8 +363,8 @@ engine::Sequence New_QuestManager::HomeTransitionWithDialogues() {
     if (currentQuestIndex() == 15) ShowAds();
     *innerDone = true;
   });
-  engine::WaitUntil innerOver{[innerDone] { return *innerDone; }};
-  co_await innerOver;
+  auto innerOver = [innerDone] { return *innerDone; };
+  co_await engine::WaitUntil(innerOver);
   StartCoroutine(AnyHomeBlackPage());
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/web/WebClient.h"
 #include "support/GiftServerProcess.h"
+#include "support/SlowClients.h"
 
 using namespace std::chrono_literals;
 
@@ -72,6 +73,12 @@ TEST(AdServer, ABadCatalogStopsItWithThePathOfTheFault) {
   auto [code, err] = server.Finish();
   EXPECT_EQ(code, 1);
   EXPECT_NE(err.find("/creatives/0/picture: cannot open"), std::string::npos) << err;
+}
+
+TEST(AdServer, SlowClientsLeaveARealRequestAnswered) {
+  ServerProcess server(kServer, {"--port", "0", "--catalog", kCatalog});
+  servicetest::ExpectAnsweredDespiteSlowClients(
+      server.Url("/ad"), {{"app", "zarn-android"}, {"placement", "Rewarded_Android"}, {"kind", "rewarded"}}, 64);
 }
 
 }  // namespace

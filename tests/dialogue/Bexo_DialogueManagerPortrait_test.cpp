@@ -38,7 +38,8 @@ TEST_F(Bexo_DialogueManagerPortraitTest, EachCharacterHasItsRigPlacementAndScale
   for (const auto& r : rows) {
     dialogue->DisplayCharacter(r.character, D::Right);
     EXPECT_EQ(Rig(), r.rig);
-    EXPECT_EQ(Offset(), r.offset) << r.rig;
+    // The table is written y up, as the portraits were laid out; the engine's UI space is y down.
+    EXPECT_EQ(Offset(), Vector2(r.offset.x, -r.offset.y)) << r.rig;
     EXPECT_FLOAT_EQ(Pose().localScale.x, r.scale) << r.rig;
     EXPECT_FLOAT_EQ(Pose().localScale.z, r.scale == 0.3f ? 0.3f : 1.0f) << r.rig;
     EXPECT_EQ(Mirrored(), r.character != C::Eskol_Neshaste) << r.rig;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/GiftServerProcess.h"
+#include "support/SlowClients.h"
 #include "gifts/GiftReply.h"
 #include "platform/web/WebClient.h"
 
@@ -92,4 +93,28 @@ TEST(GiftServer, BadGiftFileNamesFileAndPath) {
     EXPECT_EQ(status, 1) << c.json;
     EXPECT_NE(err.find(path + c.error), std::string::npos) << c.json << " -> " << err;
   }
+}
+
+TEST(GiftServer, SlowClientsLeaveARealRequestAnswered) {
+  GiftServer server({"--port", "0", "--gifts", ZARN_SOURCE_DIR "/assets/gifts/gifts.json"});
+  servicetest::ExpectAnsweredDespiteSlowClients(server.Url(), {{"email", "*1404#"}}, 64);
+}
+
+TEST(GiftServer, NewcomersNeverCutOffARequestBeingAnswered) {
+  GiftServer server({"--port", "0", "--gifts", ZARN_SOURCE_DIR "/assets/gifts/gifts.json", "--delay", "0.5"});
+  std::string url = server.Url();
+  engine::WebClient client;
+  auto request = client.PostForm(url, {{"email", "*1404#"}});
+  for (auto until = std::chrono::steady_clock::now() + 100ms; std::chrono::steady_clock::now() < until;) {
+    client.Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  servicetest::SlowClients slow(url, 200);  // each a newcomer while the request above waits out its delay
+  auto until = std::chrono::steady_clock::now() + 5s;
+  while (!request->IsDone() && std::chrono::steady_clock::now() < until) {
+    client.Wait(5ms);
+    client.Poll();
+  }
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(Quellwind::ParseGiftReply(request->Text()).kind, Quellwind::GiftReply::Kind::List);
 }

@@ -118,3 +118,22 @@ TEST_F(Movement, FootstepsByGait) {
   player->PlayFootstepSound();
   EXPECT_EQ(player->footstepTimer, 0);
 }
+
+// Walk 1 s, take control away (the gait flags stay set), wait 5 s: only the walk's footsteps sound,
+// and after control comes back the first step sounds at once again.
+TEST_F(Movement, FootstepsOnlyWhileThePlayerCanMoveAndMoves) {
+  auto* src = Make("Steps")->AddComponent<engine::AudioSource>();
+  player->footsteps_AS = src;
+  player->footstepClip = std::make_shared<engine::AudioClip>(engine::AudioClip{"step", {}, 0.2f});
+  stick->SetInput({0.5f, 0});
+  Seconds(1);
+  EXPECT_EQ(src->TakeOneShots().size(), 2u);  // at once and after 0.75 s
+  player->canMove = false;
+  player->StopMovement();
+  Seconds(5);
+  EXPECT_TRUE(player->isWalking);
+  EXPECT_TRUE(src->TakeOneShots().empty());
+  player->canMove = true;
+  Frames(2);
+  EXPECT_EQ(src->TakeOneShots().size(), 1u);
+}

@@ -1,5 +1,7 @@
 // The fresh installation's way into the story on the real content: logo, menu, play, the home intro tapped
 // through, its black page, the greeting of quest 0's back-to-town dialogue, and no intro on a second entry.
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "StoryRun.h"
@@ -10,23 +12,66 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60 + 1e-6;
 
+nlohmann::json Asset(const std::string& relative) {
+  return nlohmann::json::parse(std::ifstream(std::filesystem::path(ZARN_SOURCE_DIR) / "assets" / relative));
+}
+
+// The lines of a dialogue list of the real story, in order.
+std::vector<nlohmann::json> LinesOf(const nlohmann::json& list) {
+  std::vector<nlohmann::json> out;
+  for (auto& path : list) {
+    const nlohmann::json asset = Asset(path.get<std::string>());
+    for (auto& line : asset["dialogueDetails"]) out.push_back(line);
+  }
+  return out;
+}
+
+// The real story's intro (the dialogue manager's first dialogue) and quest 1's greeting (record 0's way back).
+struct Opening {
+  std::vector<nlohmann::json> intro, greeting;
+};
+Opening TheOpening() {
+  Opening o;
+  const nlohmann::json town = Asset("scenes/Gameplay.json");
+  for (auto& object : town["objects"])
+    for (auto& c : object.value("components", nlohmann::json::array())) {
+      if (c["type"] == "Bexo_DialogueManager") o.intro = LinesOf(c["firstDialogue"]);
+      if (c["type"] == "New_QuestManager")
+        o.greeting = LinesOf(Asset(c["quests"][0].get<std::string>())["backToGameplayFromAnyHome"]);
+    }
+  return o;
+}
+
+// Taps `count` times from `from`, `step` apart.
+std::string Taps(double from, size_t count, double step) {
+  std::string s;
+  for (size_t i = 0; i < count; ++i) s += std::to_string(from + step * i) + " tap\n";
+  return s;
+}
+
 TEST(HomeIntro, FreshInstallationPlaysTheIntroOnceAndMovesTheStoryToQuestTwo) {
+  const Opening story = TheOpening();
+  const size_t n = story.intro.size(), m = story.greeting.size();
+  ASSERT_GE(n, 2u);
+  ASSERT_GE(m, 1u);
+  // The intro tapped through from 7 s, half a second a line; the greeting from half a second after it starts.
+  const double introEnd = 7.0 + 0.5 * (n - 1), greetingAt = introEnd + 2.8, twoAt = greetingAt + 0.5 * m;
   auto dir = TempDir("intro");
-  auto run = RunZarn(dir, 13, "4 click Canvas/PlayButton\n7 tap\n7.5 tap\n11 tap\n");
+  auto run = RunZarn(dir, twoAt + 1.5, "4 click Canvas/PlayButton\n" + Taps(7.0, n, 0.5) + Taps(greetingAt + 0.5, m, 0.5));
   ASSERT_EQ(run.exitCode, 0) << run.output;
   ASSERT_FALSE(run.Find("show", {{"path", "Canvas/Logo"}}).empty());
   EXPECT_NEAR(TimeOf(First(run, "scene_load", {{"scene", "Menu"}})), 3.5, kFrame);
   EXPECT_NEAR(TimeOf(First(run, "scene_load", {{"scene", "Gameplay"}})), 6.5, kFrame);
 
-  // The intro's two lines, shown over the home and carried on by the taps at 7 and 7.5 s.
+  // The intro's lines, shown over the home from the town's first frame and carried on by the taps.
   auto lines = run.Find("dialogue_line");
-  ASSERT_GE(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), n + m);
   EXPECT_NEAR(TimeOf(lines[0]), 6.5, 2 * kFrame);
-  EXPECT_NEAR(TimeOf(lines[1]), 7.0, kFrame);
+  for (size_t i = 1; i < n; ++i) EXPECT_NEAR(TimeOf(lines[i]), 7.0 + 0.5 * (i - 1), kFrame) << i;
+  EXPECT_EQ(lines[0]["speaker"], story.intro[0]["character"]);
   auto one = First(run, "quest_start", {{"index", 1}});
   ASSERT_FALSE(one.is_null());
-  const double introEnd = TimeOf(one);
-  EXPECT_NEAR(introEnd, 7.5, kFrame);
+  EXPECT_NEAR(TimeOf(one), introEnd, kFrame);
 
   auto page = run.Find("show", {{"path", "Canvas/BlackPage"}});
   auto pageGone = run.Find("hide", {{"path", "Canvas/BlackPage"}});
@@ -39,15 +84,15 @@ TEST(HomeIntro, FreshInstallationPlaysTheIntroOnceAndMovesTheStoryToQuestTwo) {
   EXPECT_NEAR(TimeOf(played), TimeOf(pageGone[0]), kFrame);
   EXPECT_FALSE(run.Find("key_flush", {{"frame", played["frame"]}}).empty());
 
-  // Quest 1's greeting: quest 0's back-to-town line 2.8 s after the intro ended, and its end starts quest 2.
+  // Quest 1's greeting: quest 0's back-to-town lines 2.8 s after the intro ended, and its end starts quest 2.
   auto greeting = First(run, "cutscene", {{"step", "greeting"}});
   ASSERT_FALSE(greeting.is_null());
-  EXPECT_NEAR(TimeOf(greeting) - introEnd, 2.8, kFrame);
-  EXPECT_NEAR(TimeOf(lines[2]), TimeOf(greeting), kFrame);
-  EXPECT_EQ(lines[2]["speaker"], "Pimsa");
+  EXPECT_NEAR(TimeOf(greeting), greetingAt, kFrame);
+  EXPECT_NEAR(TimeOf(lines[n]), TimeOf(greeting), kFrame);
+  EXPECT_EQ(lines[n]["speaker"], story.greeting[0]["character"]);
   auto two = First(run, "quest_start", {{"index", 2}});
   ASSERT_FALSE(two.is_null());
-  EXPECT_NEAR(TimeOf(two), 11.0, kFrame);
+  EXPECT_NEAR(TimeOf(two), twoAt, kFrame);
   EXPECT_EQ(QuestStarts(run), (std::vector<int>{0, 1, 2}));
 
   auto again = RunZarn(dir, 9, "4 click Canvas/PlayButton\n");
@@ -65,10 +110,12 @@ TEST(HomeIntro, QuitDuringTheIntroPlaysItAgainFromTheSavedIndex) {
   };
   // Before the last tap nothing has moved; after it the index has, but the intro is not marked played
   // until its black page is over.
-  for (auto c : {Case{7.05, 0}, Case{8.5, 1}}) {
+  const size_t n = TheOpening().intro.size();
+  const double introEnd = 7.0 + 0.1 * (n - 1);
+  for (auto c : {Case{introEnd - 0.05, 0}, Case{introEnd + 1.0, 1}}) {
     SCOPED_TRACE(c.quitAt);
     auto dir = TempDir("intro-quit");
-    auto first = RunZarn(dir, c.quitAt, "4 click Canvas/PlayButton\n7 tap\n7.1 tap\n");
+    auto first = RunZarn(dir, c.quitAt, "4 click Canvas/PlayButton\n" + Taps(7.0, n, 0.1));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     auto next = RunZarn(dir, 8, "4 click Canvas/PlayButton\n");
     ASSERT_EQ(next.exitCode, 0) << next.output;

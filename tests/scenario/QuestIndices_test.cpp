@@ -124,12 +124,14 @@ TEST(QuestIndices, TwentyTwoInTheBlackPageSequenceDoesNothing) {
 TEST(QuestIndices, TenTakesTheSoundEffectPathIntoTheZarnYard) {
   auto run = PlayAt("bp10", 10, 12, 12, "7 click Canvas/Hud/EnterBtn\n", {{10, "zarn_yard"}});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(Steps(run), (std::vector<std::string>{"BlackPageAppearThenStartDialogue", "zarn_yard_sound_effect"}));
+  // The yard's first visit then plays its dialogues and goes back to the town.
+  EXPECT_EQ(Steps(run), (std::vector<std::string>{"BlackPageAppearThenStartDialogue", "zarn_yard_sound_effect",
+                                                  "AnyHomeBlackPage"}));
   EXPECT_FALSE(run.Find("sound", {{"source", "Audio/TirOTakhte"}}).empty());
   auto yard = First(run, "scene_load", {{"scene", "Yard_Zarn"}});
   ASSERT_FALSE(yard.is_null());
-  // The sound effect's clip lasts 1.5 s, counted from the start of the after-buy dialogue.
-  EXPECT_NEAR(TimeOf(yard), TimeOf(First(run, "cutscene", {{"step", "zarn_yard_sound_effect"}})) + 1.5, kFrame);
+  // The sound effect's clip (audio/black_page.ogg) lasts 2.5 s, counted from the start of the after-buy dialogue.
+  EXPECT_NEAR(TimeOf(yard), TimeOf(First(run, "cutscene", {{"step", "zarn_yard_sound_effect"}})) + 2.5, kFrame);
   EXPECT_FALSE(run.Find("hide", {{"path", "Canvas/BlackPage"}}).empty());
 }
 

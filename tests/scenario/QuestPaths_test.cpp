@@ -152,8 +152,11 @@ struct BlackPageCase {
 TEST(QuestPaths, EachBlackPageBranch) {
   const std::string enter = "7 click Canvas/Hud/EnterBtn\n";
   const std::vector<BlackPageCase> cases = {
-      {"zarn_yard", enter.c_str(), {"BlackPageAppearThenStartDialogue", "zarn_yard"}, {"Yard_Zarn"}, {7}},
-      {"end_part", enter.c_str(), {"BlackPageAppearThenStartDialogue", "end_part"}, {"Yard_Zarn"}, {7}},
+      // A first visit of the Zarn yard plays its yard dialogues (none here) and goes back to the town.
+      {"zarn_yard", enter.c_str(), {"BlackPageAppearThenStartDialogue", "zarn_yard", "AnyHomeBlackPage"},
+       {"Yard_Zarn", "Gameplay"}, {7, 8, 8}},
+      {"end_part", enter.c_str(), {"BlackPageAppearThenStartDialogue", "end_part", "AnyHomeBlackPage", "EndGame"},
+       {"Yard_Zarn", "Gameplay"}, {7}},
       {"end_part_inner", kBuyAndPay.c_str(), {"BlackPageAppearThenStartDialogue", "zarn_inner"}, {"Home_Zarn"}, {7}},
       {"own_yard", enter.c_str(), {"BlackPageAppearThenStartDialogue", "own_yard", "AnyHomeBlackPage"},
        {"Home_Yard", "Gameplay"}, {7, 8, 8}},
@@ -183,7 +186,10 @@ TEST(QuestPaths, EndPartMovesTheCurrentIndexAloneAndInnerEndKeepsThePageForASeco
   auto moved = First(end, "key_set", {{"key", "currentQuestIndex"}, {"value", "8"}});
   ASSERT_FALSE(moved.is_null());
   EXPECT_NEAR(TimeOf(moved), TimeOf(First(end, "cutscene", {{"step", "BlackPageAppearThenStartDialogue"}})) + 2.15, kFrame);
-  EXPECT_TRUE(end.Find("key_set", {{"key", "previousQuestIndex"}}).empty());
+  // Only the yard's first visit, which follows, moves both indices on (through the any-home black page).
+  auto home = First(end, "cutscene", {{"step", "AnyHomeBlackPage"}});
+  ASSERT_FALSE(home.is_null());
+  for (auto& e : end.Find("key_set", {{"key", "previousQuestIndex"}})) EXPECT_GE(TimeOf(e), TimeOf(home));
 
   auto inner = PlayQuest("endinner", "end_part_inner", 14, kBuyAndPay);
   ASSERT_EQ(inner.exitCode, 0) << inner.output;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,25 +38,39 @@ inline std::filesystem::path TempDir(const std::string& name) {
   return dir;
 }
 
+// The `zarn --headless` command line that plays `script` in `dir` on `assets`, tracing to dir/trace.jsonl.
+inline std::string ZarnCommand(const std::filesystem::path& dir, double until, const std::string& script,
+                               const std::string& extraArgs = "",
+                               const std::filesystem::path& assets = std::filesystem::path(ZARN_SOURCE_DIR) / "assets") {
+  auto scriptFile = dir / "script.txt";
+  std::ofstream(scriptFile) << script;
+  return std::string(ZARN_BINARY_DIR) + "/app/zarn/zarn --headless --assets " + assets.string() + " --until " +
+         std::to_string(until) + " --script " + scriptFile.string() + " --trace " + (dir / "trace.jsonl").string() +
+         " --data-dir " + (dir / "data").string() + " " + extraArgs;
+}
+
+// The complete lines of dir/trace.jsonl so far (a line still being written is left out).
+inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& dir) {
+  std::ifstream in(dir / "trace.jsonl");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<nlohmann::json> trace;
+  for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    if (end > at) trace.push_back(nlohmann::json::parse(text.substr(at, end - at)));
+  return trace;
+}
+
 // Runs `zarn --headless` with the given script text and extra arguments, in `dir`, on `assets`.
 inline Run RunZarn(const std::filesystem::path& dir, double until, const std::string& script,
                    const std::string& extraArgs = "",
                    const std::filesystem::path& assets = std::filesystem::path(ZARN_SOURCE_DIR) / "assets") {
-  auto scriptFile = dir / "script.txt";
-  auto traceFile = dir / "trace.jsonl";
-  std::ofstream(scriptFile) << script;
-  std::string cmd = std::string(ZARN_BINARY_DIR) + "/app/zarn/zarn --headless --assets " + assets.string() +
-                    " --until " + std::to_string(until) + " --script " + scriptFile.string() + " --trace " +
-                    traceFile.string() + " --data-dir " + (dir / "data").string() + " " + extraArgs + " 2>&1";
+  std::string cmd = ZarnCommand(dir, until, script, extraArgs, assets) + " 2>&1";
   Run run;
   FILE* pipe = ::popen(cmd.c_str(), "r");
   char buf[4096];
   for (size_t n; pipe && (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) run.output.append(buf, n);
   int status = pipe ? ::pclose(pipe) : -1;
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream in(traceFile);
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));
+  run.trace = ReadTrace(dir);
   return run;
 }
 

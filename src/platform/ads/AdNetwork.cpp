@@ -130,7 +130,7 @@ Sequence AdNetwork::Load(std::string placementId) {
     co_return Queue(AdEvent::Loaded, placementId);
   }
   const double until = Time::unscaledTime() + RetryDelay(++placements[placementId].failures);
-  co_await WaitUntil{[until] { return Time::unscaledTime() >= until; }};
+  co_await WaitUntil([until] { return Time::unscaledTime() >= until; });
   placements[placementId].loading = false;
   Queue(AdEvent::Error, placementId, failure);
 }

@@ -116,7 +116,7 @@ Sequence AdOverlay::Countdown(double seconds) {
     countdownText->SetText(Format(texts.countdown, static_cast<int>(std::ceil(left))));
     // The label changes when the next whole second is up.
     const double next = end - (std::ceil(left) - 1);
-    co_await WaitUntil{[next] { return Time::unscaledTime() >= next; }};
+    co_await WaitUntil([next] { return Time::unscaledTime() >= next; });
   }
   countdown->SetActive(false);
   closeButton->SetActive(true);

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::vector<std::string> BuildList::Load(const std::filesystem::path& assetsDir) {
+std::vector<std::string> BuildList::Names(const std::filesystem::path& assetsDir) {
   auto file = assetsDir / "build.json";
   if (!AssetFiles::Exists(file)) throw ContentError(DisplayName(file, assetsDir), "", "no build list: it names the scenes of the build");
   auto [json, ctx] = ReadJsonFile(file, assetsDir);
@@ -17,14 +17,20 @@ std::vector<std::string> BuildList::Load(const std::filesystem::path& assetsDir)
   std::vector<std::string> scenes;
   FieldCodec<std::vector<std::string>>::Read(json["scenes"], scenes, ctx, "scenes");
   if (scenes.empty()) ctx.Fail("scenes", "the build has no scene");
-  for (size_t i = 0; i < scenes.size(); ++i) {
-    std::string at = detail::Index("scenes", i);
+  for (size_t i = 0; i < scenes.size(); ++i)
     if (std::find(scenes.begin(), scenes.begin() + i, scenes[i]) != scenes.begin() + i)
-      ctx.Fail(at, "scene \"" + scenes[i] + "\" is listed twice");
+      ctx.Fail(detail::Index("scenes", i), "scene \"" + scenes[i] + "\" is listed twice");
+  return scenes;
+}
+
+std::vector<std::string> BuildList::Load(const std::filesystem::path& assetsDir) {
+  auto scenes = Names(assetsDir);
+  LoadContext ctx{DisplayName(assetsDir / "build.json", assetsDir), assetsDir, nullptr};
+  for (size_t i = 0; i < scenes.size(); ++i) {
     try {
       SceneLoader::Check(scenes[i], assetsDir);
     } catch (const ContentError& e) {
-      ctx.Fail(at, e.what());
+      ctx.Fail(detail::Index("scenes", i), e.what());
     }
   }
   return scenes;

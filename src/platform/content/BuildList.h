@@ -11,6 +11,8 @@ class BuildList {
   // The scene names, each checked completely with what it refers to, before anything is live; the first fault
   // is a content error naming build.json's entry and the field at fault in the scene.
   static std::vector<std::string> Load(const std::filesystem::path& assetsDir);
+  // The scene names alone, the list itself checked (present, not empty, no name twice); the scenes are not read.
+  static std::vector<std::string> Names(const std::filesystem::path& assetsDir);
 };
 
 }  // namespace engine

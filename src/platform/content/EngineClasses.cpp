@@ -20,12 +20,14 @@
 #include "platform/ui/RtlText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSlide.h"
 
 namespace engine {
 
 void RegisterEngineClasses() {
   auto& r = ClassRegistry::Get();
   r.Add<Animator>("Animator");
+  r.Add<UiSlide>("UiSlide");
   r.Add<AudioSource>("AudioSource");
   r.Add<BoxCollider>("BoxCollider");
   r.Add<Button>("Button");

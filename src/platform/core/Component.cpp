@@ -17,8 +17,6 @@ void Component::SetEnabled(bool value) {
   if (owner) World::Get().UpdateLive(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return live; }
-
 void Component::StartCoroutine(Sequence sequence) { World::Get().StartSequence(*this, std::move(sequence)); }
 
 void Component::StopAllCoroutines() { World::Get().StopSequences(*this); }

@@ -21,7 +21,7 @@ class Component : public Object {
 
   bool enabled() const { return isEnabled; }
   void SetEnabled(bool value);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const { return live; }
 
   // Runs the sequence's first step now; later steps run after each frame's Update until it
   // ends, its host is destroyed, or its object is switched off.

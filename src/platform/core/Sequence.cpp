@@ -27,15 +27,15 @@ bool Advance(Sequence::Handle h) {
 
 bool Sequence::Tick() { return !Done() && Advance(handle); }
 
-WaitUntil Wait(double seconds) {
+Until Wait(double seconds) {
   double until = Time::time() + seconds;
   // A tolerance keeps accumulated frame time from missing the frame on which the wait ends.
-  return WaitUntil{[until] { return Time::time() + 1e-7 >= until; }};
+  return WaitUntil([until] { return Time::time() + 1e-7 >= until; });
 }
 
-WaitUntil NextFrame() {
+Until NextFrame() {
   uint64_t frame = Time::frameCount();
-  return WaitUntil{[frame] { return Time::frameCount() > frame; }};
+  return WaitUntil([frame] { return Time::frameCount() > frame; });
 }
 
 }  // namespace engine

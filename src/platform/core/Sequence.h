@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -58,24 +59,46 @@ class Sequence {
   Handle handle;
 };
 
-// Waits until `pred` holds; tested once per frame, from the next frame on.
-struct WaitUntil {
-  std::function<bool()> pred;
-  bool await_ready() const { return false; }
-  void await_suspend(Sequence::Handle h) { h.promise().ready = pred; }
+// An awaiter over a predicate, tested once per frame from the next frame on. GCC 12 destroys twice a
+// temporary that a co_await expression builds by aggregate initialisation (a braced awaiter, a lambda's
+// closure), so awaiters come only from the functions below, returned by value and never copied, and a
+// predicate that owns something (a shared_ptr capture) is named before it is awaited.
+class Until {
+ public:
+  Until(const Until&) = delete;
+  Until& operator=(const Until&) = delete;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) { h.promise().ready = std::move(pred); }
   void await_resume() const noexcept {}
+
+ private:
+  explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
+  template <class Pred>
+    requires std::is_lvalue_reference_v<Pred> || std::is_trivially_destructible_v<std::remove_cvref_t<Pred>>
+  friend Until WaitUntil(Pred&& pred);
+  std::function<bool()> pred;
 };
 
+// Waits until `pred` holds. An unnamed predicate may capture only what needs no destruction (numbers,
+// pointers); one that owns something is passed by name.
+template <class Pred>
+  requires std::is_lvalue_reference_v<Pred> || std::is_trivially_destructible_v<std::remove_cvref_t<Pred>>
+Until WaitUntil(Pred&& pred) {
+  return Until(std::function<bool()>(std::forward<Pred>(pred)));
+}
+
 // Waits `seconds` of scaled game time (frozen while the time scale is 0).
-WaitUntil Wait(double seconds);
+Until Wait(double seconds);
 // Waits one frame.
-WaitUntil NextFrame();
+Until NextFrame();
 
 // Anything that reports IsDone() (a web request) can be awaited.
 template <class R>
   requires requires(const R& r) { r.IsDone(); }
-WaitUntil operator co_await(const std::shared_ptr<R>& request) {
-  return WaitUntil{[request] { return request->IsDone(); }};
+Until operator co_await(const std::shared_ptr<R>& request) {
+  auto done = [request] { return request->IsDone(); };
+  return WaitUntil(done);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class HeadlessRunner {
 
   // Steps frames until `until` seconds of unscaled time have passed or the game quits.
   void RunUntil(double until);
+  void SetDriver(ScriptPlayer::Driver driver) { player.SetDriver(std::move(driver)); }
   // One frame, with the script lines that are due.
   void StepFrame();
 

@@ -22,6 +22,8 @@ ScriptPlayer::ScriptPlayer(GameHost& h, std::vector<ScriptLine> lines) : host(h)
   host.world.JoinFrame(World::Phase::Input, this, [this] {
     double now = Time::unscaledTime();
     while (next < script.size() && script[next].time <= now + kTolerance) Apply(script[next++]);
+    if (driver)
+      for (const ScriptLine& line : driver()) Apply(line);
     // A held stick is pressed again every frame, so a joystick shown later picks it up too.
     if (stick.x != 0 || stick.y != 0)
       for (Joystick* j : Joystick::All()) j->SetInput(stick);

@@ -22,6 +22,9 @@ constexpr float kFatMargin = 0.5f;
 // steady walk is re-binned less often without widening the box sideways.
 constexpr float kLookAhead = 30.0f;
 constexpr float kMaxStretch = 2.0f;
+// How many proxies ahead a batch asks for the lines it will read: enough to cover a miss, few enough that the
+// lines are still in cache when their turn comes.
+constexpr size_t kAhead = 4;
 
 // Exact comparison: a slow drift below any tolerance must still move the collider.
 template <class T>
@@ -231,6 +234,46 @@ void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
   });
 }
 
+// A few hundred proxies re-bin in a step of a large world, each reading lines no other pass has touched lately:
+// their own data, the grid's buckets and their neighbours'. Asking for each line some proxies ahead, in stages
+// where one line's address lies in another, overlaps the misses instead of waiting for each in turn.
+void CollisionKernel::BinAll(StepResult& out) {
+  const std::vector<uint32_t>& list = binning_;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + 2 * kAhead < list.size()) {
+      uint32_t later = list[i + 2 * kAhead];
+      for (const void* p : {(const void*)&state_[later], (const void*)&bounds_[later], (const void*)&fat_[later],
+                            (const void*)&motion_[later]})
+        __builtin_prefetch(p);
+      grid_.PrefetchEntry(later);
+    }
+    if (i + kAhead < list.size()) grid_.PrefetchCells(list[i + kAhead]);
+    Bin(list[i], out);
+  }
+}
+
+void CollisionKernel::RefreshAll(StepResult& out) {
+  const std::vector<uint32_t>& list = rebinned_;
+  auto warm = [this](uint32_t other) {
+    __builtin_prefetch(&state_[other]);
+    __builtin_prefetch(&fat_[other]);
+    __builtin_prefetch(&links_[other]);
+  };
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (i + 2 * kAhead < list.size()) {
+      uint32_t later = list[i + 2 * kAhead];
+      __builtin_prefetch(&links_[later]);
+      grid_.PrefetchBuckets(fat_[later].box);
+    }
+    if (i + kAhead < list.size()) {
+      uint32_t mid = list[i + kAhead];
+      for (const Link& link : links_[mid]) warm(link.other);
+      grid_.PrefetchEntries(fat_[mid].box, warm);
+    }
+    RefreshLinks(list[i], out);
+  }
+}
+
 // Tests the proxy's links that were not tested from their other side this step.
 void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
   State& p = state_[slot];
@@ -298,10 +341,13 @@ CollisionKernel::StepResult CollisionKernel::Step() {
   binning_.clear();
   binning_.swap(rebin_);
   rebinned_.clear();
-  for (uint32_t slot : binning_) Bin(slot, out);
-  for (uint32_t slot : rebinned_) RefreshLinks(slot, out);
+  BinAll(out);
+  RefreshAll(out);
   solids_.clear();
-  for (uint32_t slot : changed) {
+  for (size_t i = 0; i < changed.size(); ++i) {
+    // Each proxy's links lie in a block of their own, out of the prefetcher's sight.
+    if (i + 2 * kAhead < changed.size()) __builtin_prefetch(links_[changed[i + 2 * kAhead]].data());
+    uint32_t slot = changed[i];
     State& s = state_[slot];
     s.dirty = false;
     if (!s.Active()) continue;

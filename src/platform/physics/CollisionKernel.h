@@ -100,6 +100,8 @@ class CollisionKernel {
   void Moved(uint32_t slot);
   bool Pairs(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
+  void BinAll(StepResult& out);
+  void RefreshAll(StepResult& out);
   void AddLink(uint32_t p, uint32_t q);
   void DropLink(uint32_t slot, size_t i, StepResult& out);
   void DropLinks(uint32_t slot, StepResult& out);

@@ -81,6 +81,17 @@ void SpatialHash::RemoveFrom(size_t bucket, uint32_t id) {
   --members_;
 }
 
+void SpatialHash::PrefetchRange(const CellRange& r) const {
+  if (IsBig(r)) return;
+  ForEachCell(r, [this](int32_t x, int32_t y, int32_t z) { __builtin_prefetch(&buckets_[BucketOf(x, y, z)]); });
+}
+
+void SpatialHash::PrefetchCells(uint32_t id) const {
+  if (Contains(id)) PrefetchRange(entries_[id].cells);
+}
+
+void SpatialHash::PrefetchBuckets(const Aabb& box) const { PrefetchRange(CellsOf(box)); }
+
 void SpatialHash::Link(uint32_t id) {
   Entry& e = entries_[id];
   e.big = IsBig(e.cells);
@@ -89,10 +100,7 @@ void SpatialHash::Link(uint32_t id) {
     big_.push_back(id);
     return;
   }
-  const CellRange& r = e.cells;
-  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) Insert(BucketOf(x, y, z), id);
+  ForEachCell(e.cells, [&](int32_t x, int32_t y, int32_t z) { Insert(BucketOf(x, y, z), id); });
 }
 
 void SpatialHash::Unlink(uint32_t id) {
@@ -103,10 +111,7 @@ void SpatialHash::Unlink(uint32_t id) {
     big_.pop_back();
     return;
   }
-  const CellRange& r = e.cells;
-  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) RemoveFrom(BucketOf(x, y, z), id);
+  ForEachCell(e.cells, [&](int32_t x, int32_t y, int32_t z) { RemoveFrom(BucketOf(x, y, z), id); });
 }
 
 void SpatialHash::Set(uint32_t id, const Aabb& box) {

@@ -23,6 +23,19 @@ class SpatialHash {
   template <class Visit>
   void Query(const Aabb& box, Visit&& visit) const;
 
+  // Warm-ups for a batch of moves and queries: each asks the memory for what the call named after it reads, so
+  // a batch overlaps its cache misses instead of taking them one by one.
+  void PrefetchEntry(uint32_t id) const {
+    if (id < entries_.size()) __builtin_prefetch(&entries_[id]);
+  }
+  // The buckets of the entry's cells, as Set reads them to move it. Reads the entry.
+  void PrefetchCells(uint32_t id) const;
+  // The buckets a query of `box` reads; then, once they have come in, the entries in them, calling visit(id)
+  // for each (some may be duplicates or lie outside `box`).
+  void PrefetchBuckets(const Aabb& box) const;
+  template <class Visit>
+  void PrefetchEntries(const Aabb& box, Visit&& visit) const;
+
  private:
   struct CellRange { int32_t lo[3], hi[3]; };
   struct alignas(64) Entry {  // one line, read for every candidate of a query
@@ -31,14 +44,18 @@ class SpatialHash {
     uint32_t bigIndex = 0;
     bool present = false, big = false;
   };
-  // Ids inline in the table, so a query reads one line per cell; a crowded bucket spills into `spill_`.
-  struct Bucket {
-    static constexpr uint32_t kInline = 7;
+  // Ids inline in the table, so a query reads one line per cell; a crowded bucket spills into `spill_`. A line's
+  // worth of room: a cell under a crowd holds a dozen fat boxes or more, and a spill costs a hash lookup.
+  struct alignas(64) Bucket {
+    static constexpr uint32_t kInline = 15;
     uint32_t count = 0;
     uint32_t ids[kInline];
   };
 
   CellRange CellsOf(const Aabb& box) const;
+  template <class Visit>
+  static void ForEachCell(const CellRange& r, Visit&& visit);
+  void PrefetchRange(const CellRange& r) const;
   static bool IsBig(const CellRange& r);
   size_t BucketOf(int32_t x, int32_t y, int32_t z) const;
   template <class Visit>
@@ -70,6 +87,26 @@ void SpatialHash::ForEachIn(size_t bucket, Visit&& visit) const {
 }
 
 template <class Visit>
+void SpatialHash::ForEachCell(const CellRange& r, Visit&& visit) {
+  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
+    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
+      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z) visit(x, y, z);
+}
+
+template <class Visit>
+void SpatialHash::PrefetchEntries(const Aabb& box, Visit&& visit) const {
+  CellRange r = CellsOf(box);
+  if (IsBig(r)) return;
+  ForEachCell(r, [&](int32_t x, int32_t y, int32_t z) {
+    const Bucket& b = buckets_[BucketOf(x, y, z)];
+    for (uint32_t i = 0, n = std::min(b.count, Bucket::kInline); i < n; ++i) {
+      __builtin_prefetch(&entries_[b.ids[i]]);
+      visit(b.ids[i]);
+    }
+  });
+}
+
+template <class Visit>
 void SpatialHash::Query(const Aabb& box, Visit&& visit) const {
   CellRange r = CellsOf(box);
   if (IsBig(r)) {
@@ -77,17 +114,16 @@ void SpatialHash::Query(const Aabb& box, Visit&& visit) const {
       if (entries_[present_[i]].box.Overlaps(box)) visit(present_[i]);
     return;
   }
-  for (int32_t x = r.lo[0]; x <= r.hi[0]; ++x)
-    for (int32_t y = r.lo[1]; y <= r.hi[1]; ++y)
-      for (int32_t z = r.lo[2]; z <= r.hi[2]; ++z)
-        // An entry met in several cells counts only in the first cell both ranges share; that also skips
-        // entries of other cells hashed into the same bucket.
-        ForEachIn(BucketOf(x, y, z), [&](uint32_t id) {
-          const Entry& e = entries_[id];
-          if (x == std::max(r.lo[0], e.cells.lo[0]) && y == std::max(r.lo[1], e.cells.lo[1]) &&
-              z == std::max(r.lo[2], e.cells.lo[2]) && e.box.Overlaps(box))
-            visit(id);
-        });
+  ForEachCell(r, [&](int32_t x, int32_t y, int32_t z) {
+    // An entry met in several cells counts only in the first cell both ranges share; that also skips entries
+    // of other cells hashed into the same bucket.
+    ForEachIn(BucketOf(x, y, z), [&](uint32_t id) {
+      const Entry& e = entries_[id];
+      if (x == std::max(r.lo[0], e.cells.lo[0]) && y == std::max(r.lo[1], e.cells.lo[1]) &&
+          z == std::max(r.lo[2], e.cells.lo[2]) && e.box.Overlaps(box))
+        visit(id);
+    });
+  });
   for (size_t i = 0; i < big_.size(); ++i)
     if (entries_[big_[i]].box.Overlaps(box)) visit(big_[i]);
 }

@@ -208,7 +208,7 @@ Mat4 SceneRenderer::LightViewProjection(const Camera& cam, Vector3 toLight) cons
   Vector3 eye = ct.position(), ahead = ct.forward();
   float along = ahead.y < -0.05f ? std::min(eye.y / -ahead.y, 80.0f) : 25.0f;
   Vector3 focus = eye + ahead * along;
-  float half = std::clamp(along * 0.9f, 12.0f, 60.0f);
+  float half = std::clamp(along * 0.9f, 12.0f, 32.0f);
   Mat4 view = Mat4::View({}, Quaternion::LookRotation(-toLight));
   float x = view.at(0, 0) * focus.x + view.at(0, 1) * focus.y + view.at(0, 2) * focus.z;
   float y = view.at(1, 0) * focus.x + view.at(1, 1) * focus.y + view.at(1, 2) * focus.z;

@@ -56,13 +56,13 @@ Triangles Rings(int stacks, int slices, float radius, Lift lift) {
 }
 
 Triangles Sphere() {
-  return Rings(10, 16, 0.5f, [](int) { return 0.0f; });
+  return Rings(8, 12, 0.5f, [](int) { return 0.0f; });
 }
 
 Triangles Capsule() {
   // An odd ring count puts the equator between two rings: the band between them is the straight part.
-  const int stacks = 11;
-  return Rings(stacks, 16, 0.5f, [](int i) { return i <= stacks / 2 ? 0.5f : -0.5f; });
+  const int stacks = 9;
+  return Rings(stacks, 12, 0.5f, [](int i) { return i <= stacks / 2 ? 0.5f : -0.5f; });
 }
 
 // A round solid from ring `bottom` (y = -h) to ring `top`; a top radius of 0 makes a cone.

@@ -1,4 +1,6 @@
 // Saved settings on SQLite: WAL with synchronous FULL, so a kill never damages the store and a flush is durable.
+// Sections: checks of a file before it is trusted (integrity, length, shape, rows); opening it; what stands in the
+// store's place and moving it aside; the keys; Open with its fallbacks and the one-time report; Write, one flush.
 #include "platform/store/SavedSettings.h"
 
 #include <fmt/chrono.h>
@@ -22,13 +24,20 @@ namespace {
 constexpr const char* kSchema = "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO kv(key, type, value) VALUES(?, ?, ?)";
 constexpr const char* kTypeNames[] = {"int", "float", "string"};
+// The store and its side files, which only ever move together.
+constexpr const char* kParts[] = {"", "-wal", "-shm", "-journal"};
 
 struct Problem {
   bool damaged;  // the file itself is bad (move it aside), rather than out of reach
   std::string what;
 };
 
-bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
+// Our statements are fixed and valid, so a plain error while reading the file comes from what it holds
+// ("unsupported file format" from a header no writer of ours made).
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
 
 Problem Failure(sqlite3* db, int rc) { return {IsDamage(rc), sqlite3_errmsg(db)}; }
 
@@ -58,12 +67,26 @@ std::optional<Problem> Exec(sqlite3* db, const char* sql) {
   return Query(db, sql, [](sqlite3_stmt*) { return std::optional<Problem>(); });
 }
 
+// The full check: the store is small, and the quick one passes files that read wrong values.
 std::optional<Problem> CheckIntegrity(sqlite3* db) {
-  return Query(db, "PRAGMA quick_check", [](sqlite3_stmt* stmt) -> std::optional<Problem> {
+  return Query(db, "PRAGMA integrity_check", [](sqlite3_stmt* stmt) -> std::optional<Problem> {
     std::string verdict = ColumnText(stmt, 0);
     if (verdict == "ok") return std::nullopt;
     return Problem{true, "integrity check: " + verdict};
   });
+}
+
+// SQLite writes whole pages and reads a page cut short as if it ended in zeros, which no integrity check notices.
+std::optional<Problem> CheckLength(sqlite3* db, const std::filesystem::path& path) {
+  int pageSize = 0;
+  auto problem = Query(db, "PRAGMA page_size", [&](sqlite3_stmt* stmt) {
+    pageSize = sqlite3_column_int(stmt, 0);
+    return std::optional<Problem>();
+  });
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (problem || ec || pageSize <= 0 || size % pageSize == 0) return problem;
+  return Problem{true, fmt::format("{} bytes, not a whole number of {}-byte pages: cut short", size, pageSize)};
 }
 
 // Sets `fresh` when the file holds no tables yet.
@@ -110,9 +133,10 @@ std::optional<Problem> ReadRow(sqlite3_stmt* stmt, std::string& key, Value& valu
 
 // Integrity and shape first, before WAL mode writes to a file that may not be ours.
 template <class Entries>
-std::optional<Problem> Prepare(sqlite3* db, Entries& loaded) {
+std::optional<Problem> Prepare(sqlite3* db, const std::filesystem::path& path, Entries& loaded) {
   bool fresh = false;
   std::optional<Problem> problem = CheckIntegrity(db);
+  if (!problem) problem = CheckLength(db, path);
   if (!problem) problem = CheckShape(db, fresh);
   if (!problem) problem = UseWal(db);
   if (!problem && fresh) problem = Exec(db, kSchema);
@@ -126,30 +150,78 @@ std::optional<Problem> Prepare(sqlite3* db, Entries& loaded) {
   });
 }
 
+// Sets `handle` and `stmt` even when it fails, for the caller to close them.
+template <class Entries>
+std::optional<Problem> OpenStore(const std::filesystem::path& path, sqlite3*& handle, sqlite3_stmt*& stmt,
+                                 Entries& loaded) {
+  int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Until the file is known to be ours, closing must not fold its log into it or delete the log.
+  if (rc == SQLITE_OK) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  std::optional<Problem> problem = rc ? Failure(handle, rc) : Prepare(handle, path, loaded);
+  if (!problem && (rc = sqlite3_prepare_v2(handle, kUpsert, -1, &stmt, nullptr))) problem = Failure(handle, rc);
+  if (problem) return problem;
+  sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  sqlite3_busy_timeout(handle, 100);  // rides out a brief lock by another instance without stalling a frame long
+  return std::nullopt;
+}
+
+bool Present(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::string KindOf(const std::filesystem::path& path, std::filesystem::file_type type) {
+  using enum std::filesystem::file_type;
+  std::error_code ec;
+  switch (type) {
+    case directory: return "a folder";
+    case symlink: return fmt::format("a link to {}", std::filesystem::read_symlink(path, ec).string());
+    case fifo: return "a named pipe";
+    case socket: return "a socket";
+    case block:
+    case character: return "a device";
+    default: return "an unknown kind of file";
+  }
+}
+
+// SQLite would write through a link, fail on a folder and read a pipe or a device as nothing: only plain files are
+// opened. The checks look at the entries themselves, never at what a link points to.
+std::optional<Problem> ForeignEntry(const std::filesystem::path& path) {
+  for (const char* suffix : kParts) {
+    std::filesystem::path part = path.string() + suffix;
+    std::error_code ec;
+    auto type = std::filesystem::symlink_status(part, ec).type();
+    if (ec || type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::regular) continue;
+    return Problem{true, fmt::format("{} stands in the place of {}", KindOf(part, type), part.filename().string())};
+  }
+  return std::nullopt;
+}
+
+// A name free for the store and every side file, so a rename never replaces anything.
 std::filesystem::path AsidePath(const std::filesystem::path& path) {
   std::string base = fmt::format("{}.damaged-{:%Y%m%d-%H%M%S}", path.string(), fmt::localtime(std::time(nullptr)));
   std::filesystem::path aside = base;
-  for (int n = 2; std::filesystem::exists(aside); ++n) aside = fmt::format("{}-{}", base, n);
+  auto taken = [&] { return std::ranges::any_of(kParts, [&](const char* s) { return Present(aside.string() + s); }); };
+  for (int n = 2; taken(); ++n) aside = fmt::format("{}-{}", base, n);
   return aside;
 }
 
-// Moves the store and its side files together, so a stale log is never replayed into the fresh store.
-bool MoveAside(const std::filesystem::path& path, const std::string& reason) {
+// Moves the store and its side files together, so a stale log is never replayed into the fresh store; renaming
+// a link moves the link, never what it points to. The failure, if any.
+std::optional<std::string> MoveAside(const std::filesystem::path& path, const std::string& reason) {
   std::filesystem::path aside = AsidePath(path);
-  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+  for (const char* suffix : kParts) {
     std::filesystem::path from = path.string() + suffix, to = aside.string() + suffix;
     std::error_code ec;
-    if (*suffix && !std::filesystem::exists(from, ec)) continue;
+    if (!Present(from)) continue;
     std::filesystem::rename(from, to, ec);
-    if (ec) {
-      Log::Error(fmt::format("Saved settings store {} is damaged ({}) and could not be moved aside to {}: {}",
-                             path.string(), reason, to.string(), ec.message()));
-      return false;
-    }
+    if (ec)
+      return fmt::format("Saved settings store {} is not usable ({}) and could not be moved aside to {}: {}; changes "
+                         "stay in memory", path.string(), reason, to.string(), ec.message());
   }
-  Log::Warning(fmt::format("Saved settings store {} is damaged ({}); moved it to {} and starting fresh", path.string(),
-                           reason, aside.string()));
-  return true;
+  Log::Warning(fmt::format("Saved settings store {} is not usable ({}); moved it to {} and starting fresh",
+                           path.string(), reason, aside.string()));
+  return std::nullopt;
 }
 
 }  // namespace
@@ -202,36 +274,43 @@ bool SavedSettings::Open() {
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
   if (ec) {
-    Log::Error(fmt::format("Saved settings folder {} could not be created: {}", path.parent_path().string(),
-                           ec.message()));
+    Report(fmt::format("Saved settings folder {} cannot hold a store ({}); playing on with progress kept in memory "
+                       "until it can", path.parent_path().string(), ec.message()));
     return false;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
     sqlite3* handle = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    db.reset(handle);
-    // Until the file is known to be ours, closing must not fold its log into it or delete the log.
-    if (rc == SQLITE_OK) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    decltype(entries) loaded;
-    std::optional<Problem> problem = rc ? Failure(handle, rc) : Prepare(handle, loaded);
     sqlite3_stmt* stmt = nullptr;
-    if (!problem && (rc = sqlite3_prepare_v2(handle, kUpsert, -1, &stmt, nullptr))) problem = Failure(handle, rc);
+    decltype(entries) loaded;
+    std::optional<Problem> problem = ForeignEntry(path);
+    if (!problem) problem = OpenStore(path, handle, stmt, loaded);
+    db.reset(handle);
     upsert.reset(stmt);
     if (!problem) {
-      sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-      sqlite3_busy_timeout(handle, 100);  // rides out a brief lock by another instance without stalling a frame long
       entries.merge(loaded);  // keys set while the store was out of reach are newer than the stored ones
+      if (!reported.empty())
+        Log::Info(fmt::format("Saved settings store {} is open: changes are saved again", path.string()));
+      reported.clear();
       return true;
     }
     Close();
     if (!problem->damaged || attempt > 0) {
-      Log::Error(fmt::format("Saved settings store {} could not be opened: {}; changes stay in memory",
-                             path.string(), problem->what));
+      Report(fmt::format("Saved settings store {} could not be opened: {}; changes stay in memory", path.string(),
+                         problem->what));
       return false;
     }
-    if (!MoveAside(path, problem->what)) return false;
+    if (auto failure = MoveAside(path, problem->what)) {
+      Report(*failure);
+      return false;
+    }
   }
   return false;
+}
+
+// A store out of reach is retried at every save; saying so again each time would bury the first, clear line.
+void SavedSettings::Report(const std::string& line) {
+  if (line != reported) Log::Error(line);
+  reported = line;
 }
 
 void SavedSettings::Close() {

@@ -15,7 +15,9 @@ namespace engine {
 
 class SavedSettings {
  public:
-  // Opens or creates `<directory>/settings.db`; a damaged store is moved aside and a fresh one started.
+  // Opens or creates `<directory>/settings.db`. Whatever stands there and is not a usable store (a damaged file, a
+  // folder, a link, a pipe, a device) is moved aside and a fresh store started; a folder that cannot hold a store
+  // is said once, and the keys stay in memory.
   explicit SavedSettings(std::filesystem::path directory);
   // A clean quit flushes. The observers are not raised here: their owners may already be gone.
   ~SavedSettings();
@@ -59,6 +61,7 @@ class SavedSettings {
   T Get(const std::string& key, T def) const;
   void Set(const std::string& key, Value value);
   bool Open();
+  void Report(const std::string& line);
   bool Write();
   void Close();
 
@@ -66,6 +69,7 @@ class SavedSettings {
   std::map<std::string, Entry> entries;
   std::unique_ptr<sqlite3, Closer> db;
   std::unique_ptr<sqlite3_stmt, Closer> upsert;
+  std::string reported;  // the problem said last, not said again until the store opens
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
-// Saved settings: typed keys, flushing, damaged stores moved aside, and a store killed while writing.
+// Saved settings: typed keys, flushing, damaged stores and whatever else stands in their place moved aside, a folder
+// that cannot hold a store, and a store killed while writing.
 #include "platform/store/SavedSettings.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,29 +189,130 @@ TEST(SavedSettings, FailedSaveKeepsChangesForTheNextSave) {
   EXPECT_EQ(SavedSettings(dir.path).GetInt("Coins"), 980);
 }
 
-TEST(SavedSettings, StoreOutOfReachKeepsKeysInMemoryAndIsNotMovedAside) {
-  for (bool folderIsFile : {true, false}) {
-    SCOPED_TRACE(folderIsFile ? "folder is a file" : "store is a folder");
+TEST(SavedSettings, AFolderThatCannotHoldAStoreIsSaidOnceAndKeysStayInMemory) {
+  struct Case {
+    const char* name;
+    std::function<fs::path(const fs::path& file)> folder;  // given a plain file the game must leave alone
+  };
+  const Case cases[] = {
+      {"the folder is a file", [](const fs::path& file) { return file; }},
+      {"the folder is inside a file", [](const fs::path& file) { return file / "zarn"; }},
+      {"the folder is a link into a file",
+       [](const fs::path& file) {
+         fs::create_symlink(file / "zarn", file.parent_path() / "data");
+         return file.parent_path() / "data";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir dir;
-    fs::path folder = dir.path / "data";
-    if (folderIsFile) WriteBytes(folder, "x");
-    else fs::create_directories(folder / "settings.db");
+    WriteBytes(dir.path / "file", "x");
+    fs::path folder = c.folder(dir.path / "file");
     LogCapture log;
     SavedSettings s(folder);
     int flushes = 0;
     s.OnFlush.Add(&flushes, [&] { ++flushes; });
-    s.SetInt("Coins", 20);
-    s.Save();
-    EXPECT_EQ(s.GetInt("Coins"), 20);
+    for (int coins : {20, 40, 60}) {
+      s.SetInt("Coins", coins);
+      s.Save();
+    }
+    EXPECT_EQ(s.GetInt("Coins"), 60);
     EXPECT_EQ(flushes, 0);
-    ASSERT_EQ(log.lines.size(), 2u);  // on open and on the save
-    for (auto& [type, line] : log.lines) {
-      EXPECT_EQ(type, LogType::Error);
-      EXPECT_NE(line.find(folder.string()), std::string::npos) << line;
+    ASSERT_EQ(log.lines.size(), 1u);  // on open; the saves retry without saying it again
+    EXPECT_EQ(log.lines[0].first, LogType::Error);
+    EXPECT_NE(log.lines[0].second.find(folder.string() + " cannot hold a store"), std::string::npos)
+        << log.lines[0].second;
+    EXPECT_EQ(ReadBytes(dir.path / "file"), "x");
+  }
+}
+
+TEST(SavedSettings, KeysKeptInMemoryAreSavedOnceTheFolderCanHoldAStore) {
+  TempDir dir;
+  WriteBytes(dir.path / "data", "x");
+  LogCapture log;
+  SavedSettings s(dir.path / "data");
+  s.SetInt("Coins", 20);
+  s.Save();
+  fs::remove(dir.path / "data");
+  s.SetInt("currentQuestIndex", 3);
+  s.Save();
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_EQ(log.lines[1].first, LogType::Log);
+  EXPECT_NE(log.lines[1].second.find("saved again"), std::string::npos) << log.lines[1].second;
+  SavedSettings reopened(dir.path / "data");
+  EXPECT_EQ(reopened.GetInt("Coins"), 20);
+  EXPECT_EQ(reopened.GetInt("currentQuestIndex"), 3);
+}
+
+TEST(SavedSettings, WhatStandsInTheStoresPlaceIsMovedAsideAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& dir)> make;
+    const char* part;     // the entry that is not a plain file: the store itself or its log
+    fs::file_type type;   // what it is, and still is once moved aside
+    std::function<void(const fs::path& dir, const fs::path& aside)> untouched;
+  };
+  using enum fs::file_type;
+  auto nothing = [](const fs::path&, const fs::path&) {};
+  const std::string elsewhereBytes = [] {
+    TempDir other;
+    SavedSettings(other.path).SetInt("Coins", 5);
+    return ReadBytes(other.Db());
+  }();
+  const Case cases[] = {
+      {"a folder",
+       [](const fs::path& dir) {
+         fs::create_directory(dir / "settings.db");
+         WriteBytes(dir / "settings.db" / "keep", "kept");
+       },
+       "", directory, [](const fs::path&, const fs::path& aside) { EXPECT_EQ(ReadBytes(aside / "keep"), "kept"); }},
+      {"a named pipe", [](const fs::path& dir) { ASSERT_EQ(mkfifo((dir / "settings.db").c_str(), 0600), 0); }, "",
+       fifo, nothing},
+      {"a dangling link", [](const fs::path& dir) { fs::create_symlink(dir / "gone.db", dir / "settings.db"); }, "",
+       symlink,
+       [](const fs::path& dir, const fs::path& aside) {
+         EXPECT_EQ(fs::read_symlink(aside), dir / "gone.db");
+         EXPECT_FALSE(fs::exists(dir / "gone.db"));
+       }},
+      {"a link to a device", [](const fs::path& dir) { fs::create_symlink("/dev/null", dir / "settings.db"); }, "",
+       symlink, [](const fs::path&, const fs::path& aside) { EXPECT_EQ(fs::read_symlink(aside), "/dev/null"); }},
+      {"a link to a store",
+       [&](const fs::path& dir) {
+         WriteBytes(dir / "elsewhere.db", elsewhereBytes);
+         fs::create_symlink(dir / "elsewhere.db", dir / "settings.db");
+       },
+       "", symlink,
+       [&](const fs::path& dir, const fs::path&) { EXPECT_EQ(ReadBytes(dir / "elsewhere.db"), elsewhereBytes); }},
+      {"a folder in the place of the log",
+       [&](const fs::path& dir) {
+         WriteBytes(dir / "settings.db", elsewhereBytes);
+         fs::create_directory(dir / "settings.db-wal");
+       },
+       "-wal", directory, [&](const fs::path&, const fs::path& aside) { EXPECT_EQ(ReadBytes(aside), elsewhereBytes); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir.path);
+    {
+      LogCapture log;
+      SavedSettings s(dir.path);
+      EXPECT_FALSE(s.HasKey("Coins"));
+      s.SetInt("Coins", 1000);
+      s.Save();
+      ASSERT_EQ(log.lines.size(), 1u);
+      EXPECT_EQ(log.lines[0].first, LogType::Warning);
+      EXPECT_NE(log.lines[0].second.find(dir.Db().string() + " is not usable"), std::string::npos)
+          << log.lines[0].second;
     }
-    if (!folderIsFile) {
-      EXPECT_TRUE(DamagedFiles(folder).empty());
-    }
+    std::vector<fs::path> damaged = DamagedFiles(dir.path);
+    ASSERT_FALSE(damaged.empty());
+    EXPECT_EQ(fs::symlink_status(damaged[0].string() + c.part).type(), c.type);
+    c.untouched(dir.path, damaged[0]);
+    EXPECT_EQ(fs::symlink_status(dir.Db()).type(), regular);
+    LogCapture log;
+    EXPECT_EQ(SavedSettings(dir.path).GetInt("Coins"), 1000);
+    EXPECT_TRUE(log.lines.empty());
   }
 }
 
@@ -242,6 +345,26 @@ TEST(SavedSettings, DamagedStoreIsMovedAsideAndStartsFresh) {
          Sql(db, "INSERT INTO kv VALUES('Coins', 0, 'many')");
        },
        false},
+      {"a header no writer of ours made",
+       [&](const fs::path& db) {
+         ourStore(db);
+         std::string bytes = ReadBytes(db);
+         bytes[47] = 5;  // schema format 5: "unsupported file format"
+         WriteBytes(db, bytes);
+       },
+       false},
+      {"cut short inside its last page",
+       [](const fs::path& db) {
+         {
+           SavedSettings s(db.parent_path());
+           s.SetInt("Coins", 4120);
+           s.SetInt("IsFirstTime", 1);
+           s.SetInt("currentQuestIndex", 7);
+         }
+         ASSERT_EQ(fs::file_size(db), 8192u);
+         fs::resize_file(db, 8191);  // taken for whole, it reads "Coins" as 4096
+       },
+       false},
       {"a garbled page",
        [&](const fs::path& db) {
          ourStore(db);
@@ -262,6 +385,7 @@ TEST(SavedSettings, DamagedStoreIsMovedAsideAndStartsFresh) {
       LogCapture log;
       SavedSettings s(dir.path);
       EXPECT_FALSE(s.HasKey("k0"));
+      EXPECT_FALSE(s.HasKey("Coins"));
       s.SetInt("Coins", 1000);
       s.Save();
       std::vector<fs::path> damaged = DamagedFiles(dir.path);  // the store first, then its side files
@@ -319,12 +443,16 @@ TEST(SavedSettings, KilledWhileWritingKeepsTheLastCompleteFlush) {
       }
     }
     close(acks[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 60000)(rng)));
+    // Counted in flushes, not in time, so a slow machine (or an emulated one) still kills mid-flush and after
+    // some progress: wait for a few acknowledged flushes, then kill at a random moment of the next ones.
+    int acked = last, n = 0;
+    for (int want = std::uniform_int_distribution(0, 3)(rng); want > 0 && read(acks[0], &n, sizeof n) == sizeof n; --want)
+      acked = n;
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 5000)(rng)));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status));
-    int acked = last, n = 0;
     while (read(acks[0], &n, sizeof n) == sizeof n) acked = n;
     close(acks[0]);
 

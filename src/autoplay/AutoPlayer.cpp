@@ -1,0 +1,239 @@
+#include "autoplay/AutoPlayer.h"
+
+#include <cstdio>
+
+#include "autoplay/StreetMap.h"
+#include "dialogue/Bexo_DialogueManager.h"
+#include "dialogue/Bexo_DialogueTriggerManager.h"
+#include "dialogue/New_DialogueTrigger.h"
+#include "economy/New_InGameAdsNetwork.h"
+#include "homes/Zarn_HomeManager.h"
+#include "homes/Zarn_YardManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/host/Application.h"
+#include "platform/store/SavedKeys.h"
+#include "platform/ui/Button.h"
+#include "player/PlayerMovement.h"
+#include "quests/New_QuestData.h"
+#include "quests/New_QuestManager.h"
+#include "quests/Quest_TriggerPlace.h"
+#include "work/GameplayManager.h"
+#include "work/Gameplay_Capacity.h"
+
+using engine::ScriptLine;
+using engine::Vector3;
+using Line = std::optional<ScriptLine>;
+
+namespace {
+
+// A player's pace: a look at the screen and an input about five times a second.
+constexpr double kActEvery = 0.2;
+// No new quest, no coin earned and no scene changed in this much game time: the story is stuck.
+constexpr double kStuckAfter = 300;
+// Moved less than this in this long while pushing: blocked; then a sidestep of this long.
+constexpr float kBlockedBelow = 0.3f;
+constexpr double kBlockedFor = 0.8, kSidestepFor = 0.8;
+constexpr float kSlowWithin = 2.5f, kThere = 0.5f;
+// Standing in the post this long with an empty load: out of its zone and in again, as a player would.
+constexpr double kRefillWait = 2.0;
+// The third quest is the work tutorial's three deliveries.
+constexpr int kDeliveriesQuest = 3;
+const char* const kQuestButtons[] = {"Canvas/Hud/EnterBtn", "Canvas/Hud/BuyBtn", "Canvas/Hud/InvestigateBtn",
+                                     "Canvas/Hud/SpeakBtn"};
+
+ScriptLine Click(const std::string& path) { return {ScriptLine::Kind::Click, 0, path}; }
+ScriptLine Tap() { return {ScriptLine::Kind::Tap, 0, ""}; }
+ScriptLine Stick(Vector3 d) { return {ScriptLine::Kind::Stick, 0, "", d.x, d.z}; }
+
+// The path a script names an object by: its scene, then the names from the scene's root.
+std::string PathOf(const engine::GameObject& go) {
+  std::string path = go.name;
+  for (auto* t = go.transform.parent(); t; t = t->parent()) path = t->gameObject().name + "/" + path;
+  return go.scene().name() + ":" + path;
+}
+
+std::string LoadedScenes(const engine::World& world) {
+  std::string names;
+  for (const auto& s : world.LoadedScenes()) names += (names.empty() ? "" : "+") + s->name();
+  return names;
+}
+
+bool OpensACutscene(const New_QuestData& q) {
+  return q.isAtHome_Yard || q.isAtHome_Inner || q.isAtHome_ZARN || q.isEndPart || q.isOnlyDialogue;
+}
+
+}  // namespace
+
+std::vector<ScriptLine> AutoPlayer::Decide() {
+  const double now = engine::Time::unscaledTime();
+  Observe(now);
+  if (outcome || now < nextAct) return {};
+  nextAct = now + kActEvery;
+  Line line = Act();
+  return line ? std::vector<ScriptLine>{*line} : std::vector<ScriptLine>{};
+}
+
+void AutoPlayer::Observe(double now) {
+  const int nowIndex = New_QuestManager::currentQuestIndex();
+  const int nowCoins = engine::SavedKeys::GetInt("Coins", 0);
+  const std::string nowScenes = LoadedScenes(world);
+  if (nowIndex != index) {
+    New_QuestManager* quests = New_QuestManager::Instance();
+    const bool known = quests && nowIndex >= 0 && nowIndex < static_cast<int>(quests->quests.size());
+    std::printf("quest %d: %s (%.1f s)\n", nowIndex, known ? quests->quests[nowIndex]->questName.c_str() : "",
+                now);
+    std::fflush(stdout);
+  }
+  if (nowIndex != index || nowCoins != coins || nowScenes != scenes) lastProgress = now;
+  zarnRoomsSeen = zarnRoomsSeen || nowScenes.find("Home_Zarn") != std::string::npos;
+  index = nowIndex, coins = nowCoins, scenes = nowScenes;
+  if (zarnRoomsSeen && scenes == "Menu") return Finish("");
+  if (now - lastProgress > kStuckAfter) Finish("stuck: " + Doing());
+}
+
+void AutoPlayer::Finish(std::string reason) {
+  outcome = std::move(reason);
+  engine::Application::Quit();
+}
+
+std::string AutoPlayer::Doing() const {
+  return "no progress for " + std::to_string(static_cast<int>(kStuckAfter)) + " s of game time at quest " +
+         std::to_string(index) + " with " + std::to_string(coins) + " coins in " + scenes;
+}
+
+Line AutoPlayer::Act() {
+  if (Line l = Overlays()) return l;
+  if (Pressable("Canvas/PlayButton")) return Click("Canvas/PlayButton");
+  Bexo_DialogueManager* dialogue = Bexo_DialogueManager::Instance();
+  if (dialogue && dialogue->isDialogueActive) return Tap();
+  if (Line l = ZarnRooms()) return l;
+  if (Line l = QuestPanel()) return l;
+  if (PlayerMovement* movement = Controlled()) return Walk(*movement);
+  // No control and nothing to press: a scene fades or a message waits for a tap.
+  return Tap();
+}
+
+Line AutoPlayer::Overlays() {
+  if (Shown("AdOverlay/Close")) {
+    // A rewarded ad earns its discount only once its countdown has run out.
+    if (Shown("AdOverlay/Countdown")) return std::nullopt;
+    return Click("AdOverlay/Close");
+  }
+  if (Pressable("Canvas/AdsPanel_Incomplete/Window/CloseButton")) return Click("Canvas/AdsPanel_Incomplete/Window/CloseButton");
+  if (Pressable("Canvas/ShopPanel/Window/CloseButton")) return Click("Canvas/ShopPanel/Window/CloseButton");
+  return std::nullopt;
+}
+
+Line AutoPlayer::QuestPanel() {
+  if (!Pressable("Canvas/QuestPanel/PayButton")) {
+    for (const char* button : kQuestButtons)
+      if (Pressable(button) && !ShortOfCoins()) return Click(button);
+    return std::nullopt;
+  }
+  New_QuestManager* quests = New_QuestManager::Instance();
+  const New_QuestData* q = quests ? quests->currentQuest.get() : nullptr;
+  if (!q || coins >= q->coinRequirement) return Click("Canvas/QuestPanel/PayButton");
+  New_InGameAdsNetwork* ads = New_InGameAdsNetwork::Instance();
+  if (ads && ads->isRewardedReady && coins >= q->coinAfter_ADS) return Click("Canvas/AdsButton");
+  // Short: hear what the quest says about it once, then go to work.
+  if (shortNoticeFor != index) {
+    shortNoticeFor = index;
+    return Click("Canvas/QuestPanel/PayButton");
+  }
+  return Click("Canvas/QuestPanel/CloseButton");
+}
+
+bool AutoPlayer::ShortOfCoins() const {
+  New_QuestManager* quests = New_QuestManager::Instance();
+  const New_QuestData* q = quests ? quests->currentQuest.get() : nullptr;
+  if (!q || OpensACutscene(*q) || coins >= q->coinRequirement) return false;
+  New_InGameAdsNetwork* ads = New_InGameAdsNetwork::Instance();
+  // Before its not-enough-coins dialogue has played, the player still tries the quest.
+  return shortNoticeFor == index && !(ads && ads->isRewardedReady && coins >= q->coinAfter_ADS);
+}
+
+Line AutoPlayer::ZarnRooms() {
+  std::vector<engine::Ref<engine::GameObject>>* marks = nullptr;
+  if (Zarn_YardManager* yard = Zarn_YardManager::Instance(); yard && yard->IsWaitingForTap()) marks = &yard->nextButtons;
+  if (Zarn_HomeManager* home = Zarn_HomeManager::Instance(); home && home->IsWaitingForTap()) marks = &home->nextButtons;
+  if (!marks) return std::nullopt;
+  for (auto& mark : *marks)
+    if (mark && mark->activeInHierarchy()) return ScriptLine{ScriptLine::Kind::TapObject, 0, PathOf(*mark)};
+  return std::nullopt;
+}
+
+PlayerMovement* AutoPlayer::Controlled() const {
+  engine::GameObject* player = world.FindWithTag("Player");
+  PlayerMovement* movement = player ? player->GetComponent<PlayerMovement>() : nullptr;
+  const bool control = movement && movement->canMove && movement->joystick &&
+                       movement->joystick->gameObject().activeInHierarchy();
+  return control ? movement : nullptr;
+}
+
+Line AutoPlayer::Walk(PlayerMovement& movement) {
+  std::optional<Vector3> target = Target();
+  Vector3 from = movement.transform().position();
+  Vector3 d = target ? StreetMap::NextStop(from, *target) - from : Vector3::Zero();
+  d.y = 0;
+  // Full tilt along the streets, a walk for the last steps into a place.
+  Vector3 want = d.Magnitude() < kThere ? Vector3::Zero() : d.Normalized() * (d.Magnitude() < kSlowWithin ? 0.4f : 1.0f);
+  want = AroundObstacles(from, want);
+  if (want == stick) return std::nullopt;
+  stick = want;
+  return Stick(want);
+}
+
+Vector3 AutoPlayer::AroundObstacles(Vector3 from, Vector3 want) {
+  const double now = engine::Time::unscaledTime();
+  if (now < sidestepUntil) return sidestep;
+  if (want == Vector3::Zero() || Vector3::Distance(from, checkedAt) > kBlockedBelow) {
+    checkedAt = from, checkedTime = now;
+    return want;
+  }
+  if (now - checkedTime < kBlockedFor) return want;
+  // Pressed against something (a cast member, a corner): a step to one side, the other side next time.
+  sidestepLeft = !sidestepLeft;
+  sidestep = sidestepLeft ? Vector3{-want.z, 0, want.x} : Vector3{want.z, 0, -want.x};
+  sidestepUntil = now + kSidestepFor;
+  checkedAt = from, checkedTime = now;
+  return sidestep;
+}
+
+Vector3 AutoPlayer::AtThePost(Vector3 post) {
+  const double now = engine::Time::unscaledTime();
+  engine::GameObject* player = world.FindWithTag("Player");
+  const bool there = player && Vector3::Distance(player->transform.position(), post) < 1.0f;
+  if (!there && now > leavePostUntil) postSince = now;
+  if (there && now - postSince > kRefillWait) leavePostUntil = now + kRefillWait;
+  return now < leavePostUntil ? post + Vector3{0, 0, 5} : post;
+}
+
+std::optional<Vector3> AutoPlayer::Target() {
+  New_QuestManager* quests = New_QuestManager::Instance();
+  if (index == kDeliveriesQuest || ShortOfCoins()) {
+    Gameplay_Capacity* load = GameplayManager::Instance() ? GameplayManager::Instance()->gameplayCapacity.Get() : nullptr;
+    GameplayManager* work = GameplayManager::Instance();
+    if (load && !load->AreAllObjectsInactive() && work && work->lastGameplayTrigger)
+      return work->lastGameplayTrigger->transform.position();
+    if (engine::GameObject* post = world.FindByPath("Gameplay:Post")) return AtThePost(post->transform.position());
+  }
+  if (Bexo_DialogueTriggerManager* triggers = Bexo_DialogueTriggerManager::Instance())
+    for (auto& t : triggers->dialogueTriggers)
+      if (t && t->gameObject().activeInHierarchy()) return t->gameObject().transform.position();
+  if (quests && quests->currentQuestTrigger) return quests->currentQuestTrigger->gameObject().transform.position();
+  return std::nullopt;
+}
+
+bool AutoPlayer::Shown(const std::string& path) const {
+  engine::GameObject* go = world.FindByPath(path);
+  return go && go->activeInHierarchy();
+}
+
+bool AutoPlayer::Pressable(const std::string& path) const {
+  engine::GameObject* go = world.FindByPath(path);
+  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  return button && button->IsPressable();
+}

@@ -1,0 +1,55 @@
+// A player made of code for `zarn --headless --autoplay`: it reads the world as a player reads the screen
+// (where the arrow points, which buttons are shown, what the purse holds) and answers with the inputs a
+// script has: the stick toward the target along the streets, taps through dialogue, the quest buttons and
+// panel, work when coins are short, a rewarded ad when the discount is the way. It never calls the story.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputScript.h"
+#include "platform/math/Vector3.h"
+
+class PlayerMovement;
+namespace engine {
+class World;
+}
+
+class AutoPlayer {
+ public:
+  explicit AutoPlayer(engine::World& world) : world(world) {}
+
+  // The inputs of this frame (an engine::ScriptPlayer::Driver); ends the run once it has an outcome.
+  std::vector<engine::ScriptLine> Decide();
+  // Set once the run is over: empty when the ending played and the menu came back, else why it stopped.
+  const std::optional<std::string>& Outcome() const { return outcome; }
+
+ private:
+  void Observe(double now);
+  void Finish(std::string reason);
+  std::optional<engine::ScriptLine> Act();
+  std::optional<engine::ScriptLine> Overlays();
+  std::optional<engine::ScriptLine> QuestPanel();
+  std::optional<engine::ScriptLine> ZarnRooms();
+  PlayerMovement* Controlled() const;
+  std::optional<engine::ScriptLine> Walk(PlayerMovement& movement);
+  std::optional<engine::Vector3> Target();
+  engine::Vector3 AtThePost(engine::Vector3 post);
+  engine::Vector3 AroundObstacles(engine::Vector3 from, engine::Vector3 want);
+  bool Pressable(const std::string& path) const;
+  bool Shown(const std::string& path) const;
+  bool ShortOfCoins() const;
+  std::string Doing() const;
+
+  engine::World& world;
+  std::optional<std::string> outcome;
+  int index = -1;
+  int coins = -1;
+  std::string scenes;
+  bool zarnRoomsSeen = false;
+  int shortNoticeFor = -1;  // the quest whose not-enough-coins dialogue has played
+  double lastProgress = 0, nextAct = 0;
+  engine::Vector3 stick, sidestep, checkedAt;
+  double checkedTime = 0, sidestepUntil = 0, postSince = 0, leavePostUntil = 0;
+  bool sidestepLeft = false;
+};

@@ -1,0 +1,46 @@
+#include "platform/ui/UiSlide.h"
+
+#include <algorithm>
+
+#include "platform/core/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace engine {
+
+void UiSlide::Start() {
+  if (auto* rect = gameObject().GetComponent<RectTransform>()) home = rect->anchoredPosition;
+  for (Graphic* g : gameObject().GetComponentsInChildren<Graphic>(true))
+    if (g->raycastTarget) catchers.push_back(g);
+  amount = Target();
+  Place();
+}
+
+void UiSlide::Update() {
+  float target = Target();
+  if (amount == target) return;
+  float step = seconds > 0 ? Time::deltaTime() / seconds : 1.0f;
+  amount = target > amount ? std::min(target, amount + step) : std::max(target, amount - step);
+  Place();
+}
+
+float UiSlide::Target() const {
+  auto* animator = gameObject().GetComponent<Animator>();
+  bool shown = hiddenWhen.empty() ? animator && animator->GetBool(shownWhen) : !(animator && animator->GetBool(hiddenWhen));
+  return shown ? 1.0f : 0.0f;
+}
+
+void UiSlide::Place() {
+  auto* rect = gameObject().GetComponent<RectTransform>();
+  if (!rect) return;
+  // Smoothstep, so the slide eases in and out.
+  float s = amount * amount * (3 - 2 * amount);
+  rect->anchoredPosition = home + hiddenOffset * (1 - s);
+  // Out of view, neither it nor anything on it may take a tap meant for the town.
+  for (auto& g : catchers)
+    if (g) g->raycastTarget = amount > 0;
+}
+
+}  // namespace engine

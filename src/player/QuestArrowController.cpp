@@ -1,0 +1,33 @@
+#include "player/QuestArrowController.h"
+
+#include "platform/core/Time.h"
+#include "platform/math/Quaternion.h"
+#include "quests/New_QuestManager.h"
+#include "quests/Quest_TriggerPlace.h"
+
+using engine::Quaternion;
+
+void QuestArrowController::Start() {
+  fixedX = transform().eulerAngles().x;
+  if (questObj) questObj->SetActive(true);
+}
+
+void QuestArrowController::Update() {
+  New_QuestManager* quests = New_QuestManager::Instance();
+  if (!quests || !quests->currentQuestTrigger) return;
+  targetPoint = &quests->currentQuestTrigger->gameObject();
+  if (!player || !targetPoint) return;
+  TurnToward(transform(), player->transform, targetPoint->transform, rotationSpeed, fixedX);
+}
+
+void QuestArrowController::TurnToward(engine::Transform& arrow, const engine::Transform& player,
+                                      const engine::Transform& target, float rotationSpeed, float fixedX) {
+  engine::Vector3 d = target.position() - player.position();
+  d.y = 0;
+  if (d.x * d.x + d.z * d.z < 0.0001f) return;
+  const Quaternion goal = Quaternion::LookRotation(d, engine::Vector3::Up());
+  const float t = rotationSpeed * engine::Time::deltaTime();
+  arrow.SetRotation(Quaternion::Slerp(arrow.rotation(), goal, t));
+  engine::Vector3 angles = Quaternion::Slerp(arrow.rotation(), goal, t).EulerAngles();
+  arrow.SetRotation(Quaternion::Euler(fixedX, angles.y, angles.z));
+}
