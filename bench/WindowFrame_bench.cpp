@@ -1,4 +1,4 @@
-// Frame time of the window backend: the placeholder town plus 1,000 extra boxes at 1280x720, drawn and presented,
+// Frame time of the window backend: the dressed town plus 1,000 extra boxes at 1280x720, drawn and presented,
 // on desktop OpenGL 3.3 and on OpenGL ES 3.0 (SDL's offscreen driver when there is no display); beside it, in the
 // same run, its floor: a bare instanced draw of as many boxes as the town has shapes, in the same window.
 #include <benchmark/benchmark.h>

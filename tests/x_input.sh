@@ -66,9 +66,9 @@ await '"ev":"player"' 10
 sleep 1
 
 start="$(player_at)"
-xdotool keydown --window "$window" w
+xdotool keydown --window "$window" d
 sleep 1.5
-xdotool keyup --window "$window" w
+xdotool keyup --window "$window" d
 sleep 0.5
 after_keys="$(player_at)"
 moved "$start" "$after_keys" || fail "keys did not move the player ($start -> $after_keys)"

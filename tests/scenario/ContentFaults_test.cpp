@@ -51,7 +51,7 @@ TEST(ContentFaults, StopTheRunBeforeTheFirstFrameNamingFileAndField) {
       {"enumeration number that names nothing",
        {{"scenes/Gameplay.json", Scene(R"({"name": "A", "components": [{"type": "Renderer", "shape": 9}]})")}},
        gameplay + "objects[0].components[0].shape: 9 is not a value; valid: 0 (Box), 1 (Sphere), 2 (Capsule), 3 (Cylinder), "
-                  "4 (Plane), 5 (Cone)"},
+                  "4 (Plane), 5 (Cone), 6 (Roof)"},
       {"unknown top-level key of a scene",
        {{"scenes/Gameplay.json", R"({"objects": [], "lights": []})"}},
        gameplay + "lights: unknown field"},

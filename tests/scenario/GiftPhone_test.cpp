@@ -21,9 +21,11 @@ const std::string kWindow = "Canvas/GiftsPanel";
 const std::string kCard = kWindow + "/Window/Card";
 
 json& FetchGiftsOf(json& scene) {
-  for (json& object : scene["objects"])
+  for (json& object : scene["objects"]) {
+    if (!object.contains("components")) continue;  // a template's copy with nothing changed
     for (json& component : object["components"])
       if (component["type"] == "FetchGifts") return component;
+  }
   throw std::runtime_error("the menu scene has no FetchGifts");
 }
 

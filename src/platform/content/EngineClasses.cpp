@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Image.h"
 #include "platform/input/Joystick.h"
+#include "platform/view/FigureAnimator.h"
 #include "platform/view/Light.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/portrait/SkeletonGraphic.h"
@@ -33,6 +34,7 @@ void RegisterEngineClasses() {
   r.Add<CapsuleCollider>("CapsuleCollider");
   r.Add<Camera>("Camera");
   r.Add<Canvas>("Canvas");
+  r.Add<FigureAnimator>("FigureAnimator");
   r.Add<Image>("Image");
   r.Add<Joystick>("Joystick");
   r.Add<Light>("Light");

@@ -20,13 +20,7 @@ class Animator : public Component {
     auto it = floats.find(name);
     return it == floats.end() ? 0.0f : it->second;
   }
-  // Advances with scaled time while enabled; drawing uses it to phase strides and fades.
-  float clock = 0;
-
   static void Describe(ClassInfo<Animator>&) {}
-
- protected:
-  void Update() override;
 
  private:
   std::map<std::string, bool> bools;

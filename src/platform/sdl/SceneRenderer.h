@@ -1,4 +1,5 @@
-// Draws the loaded scenes from the current camera: sky, lit primitive shapes (instanced per shape), blob shadows.
+// Draws the loaded scenes from the current camera: sky, lit primitive shapes (instanced per shape) with the
+// directional light's shadow from a depth map framed around where the camera looks, distance haze, blob shadows.
 #pragma once
 #include <array>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "platform/sdl/ShapeMeshes.h"
 
 namespace engine {
+class Camera;
+class Light;
 class Renderer;
 class World;
 }  // namespace engine
@@ -16,20 +19,35 @@ namespace engine::sdl {
 class SceneRenderer {
  public:
   SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
   // Draws into the bound framebuffer of `width` x `height` pixels.
   void Draw(World& world, int width, int height);
-  // Draw calls made by the last Draw (sky, shapes and shadows).
+  // Draw calls made by the last Draw (shadow map, sky, shapes and blob shadows).
   int lastDrawCalls = 0;
 
  private:
-  void Collect();
+  void Collect(const Camera& cam);
+  // Fills the batches with the shapes whose bounding spheres meet the view-projection's volume.
+  void Cull(const Mat4& vp);
+  static const Light* LightFor(const Camera& cam);
   void Add(const Renderer& r);
   void DrawSky(Color background);
+  Mat4 LightViewProjection(const Camera& cam, Vector3 toLight) const;
+  void DrawShadowMap(const Mat4& lightVp);
+  void DrawBlobs();
 
-  GlShader shapes, sky;
+  GlShader shapes, depth, sky;
   ShapeMeshes meshes;
-  GLuint skyVao = 0;
-  std::array<std::vector<ShapeMeshes::Instance>, ShapeMeshes::kShapes> batches;
+  GLuint skyVao = 0, shadowMap = 0, shadowFbo = 0;
+  struct Placed {
+    ShapeMeshes::Instance instance;
+    Vector3 centre;
+    float radius;
+  };
+  std::array<std::vector<Placed>, ShapeMeshes::kShapes> placed;  // every shape of the frame
+  std::array<std::vector<ShapeMeshes::Instance>, ShapeMeshes::kShapes> batches;  // those one pass draws
   std::vector<ShapeMeshes::Instance> shadows;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <map>
 
 namespace engine::sdl {
 namespace {
@@ -55,13 +56,13 @@ Triangles Rings(int stacks, int slices, float radius, Lift lift) {
 }
 
 Triangles Sphere() {
-  return Rings(16, 24, 0.5f, [](int) { return 0.0f; });
+  return Rings(8, 12, 0.5f, [](int) { return 0.0f; });
 }
 
 Triangles Capsule() {
   // An odd ring count puts the equator between two rings: the band between them is the straight part.
-  const int stacks = 17;
-  return Rings(stacks, 24, 0.5f, [](int i) { return i <= stacks / 2 ? 0.5f : -0.5f; });
+  const int stacks = 9;
+  return Rings(stacks, 12, 0.5f, [](int i) { return i <= stacks / 2 ? 0.5f : -0.5f; });
 }
 
 // A round solid from ring `bottom` (y = -h) to ring `top`; a top radius of 0 makes a cone.
@@ -84,6 +85,21 @@ Triangles Round(float bottomRadius, float topRadius, float h, int slices) {
   return t;
 }
 
+Triangles Roof() {
+  Triangles t;
+  float h = 0.5f;
+  Vector3 south = Vector3{0, 0.5f, -1}.Normalized(), north = Vector3{0, 0.5f, 1}.Normalized();
+  Quad(t, {{-h, -h, -h}, south}, {{-h, h, 0}, south}, {{h, h, 0}, south}, {{h, -h, -h}, south});
+  Quad(t, {{h, -h, h}, north}, {{h, h, 0}, north}, {{-h, h, 0}, north}, {{-h, -h, h}, north});
+  for (float side : {-h, h}) {
+    Vector3 n{side * 2, 0, 0};
+    t.insert(t.end(), {{{side, -h, -h}, n}, {{side, -h, h}, n}, {{side, h, 0}, n}});
+  }
+  Vector3 down{0, -1, 0};
+  Quad(t, {{-h, -h, -h}, down}, {{h, -h, -h}, down}, {{h, -h, h}, down}, {{-h, -h, h}, down});
+  return t;
+}
+
 Triangles Plane() {
   Triangles t;
   Vector3 n{0, 1, 0};
@@ -103,20 +119,51 @@ Triangles Disc() {
   return t;
 }
 
+// Shared corners once each, so the vertex stage runs once per corner rather than once per triangle corner.
+struct Indexed {
+  std::vector<Vertex> vertices;
+  std::vector<GLushort> indices;
+};
+// Every triangle wound the same way about its outward normal, so the back faces can be culled.
+Triangles Outward(Triangles t) {
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    Vector3 face = Vector3::Cross(t[i + 1].p - t[i].p, t[i + 2].p - t[i].p);
+    if (Vector3::Dot(face, t[i].n + t[i + 1].n + t[i + 2].n) > 0) std::swap(t[i + 1], t[i + 2]);
+  }
+  return t;
+}
+
+Indexed Index(const Triangles& source) {
+  Triangles t = Outward(source);
+  Indexed out;
+  std::map<std::array<float, 6>, GLushort> seen;
+  for (const Vertex& v : t) {
+    auto [it, fresh] = seen.emplace(std::array<float, 6>{v.p.x, v.p.y, v.p.z, v.n.x, v.n.y, v.n.z},
+                                    static_cast<GLushort>(out.vertices.size()));
+    if (fresh) out.vertices.push_back(v);
+    out.indices.push_back(it->second);
+  }
+  return out;
+}
+
 }  // namespace
 
 ShapeMeshes::ShapeMeshes() {
-  const std::array<Triangles, kShapes + 1> sources = {Box(),  Sphere(), Capsule(), Round(0.5f, 0.5f, 1, 24),
-                                                      Plane(), Round(0.5f, 0, 0.5f, 24), Disc()};
+  const std::array<Triangles, kShapes + 1> sources = {Box(),  Sphere(), Capsule(), Round(0.5f, 0.5f, 1, 16),
+                                                      Plane(), Round(0.5f, 0, 0.5f, 16), Roof(),  Disc()};
   glGenBuffers(1, &instanceBuffer);
   for (size_t i = 0; i < sources.size(); ++i) {
     Mesh& m = meshes[i];
-    m.count = static_cast<GLsizei>(sources[i].size());
+    Indexed mesh = Index(sources[i]);
+    m.count = static_cast<GLsizei>(mesh.indices.size());
     glGenVertexArrays(1, &m.vao);
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vertices);
     glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-    glBufferData(GL_ARRAY_BUFFER, sources[i].size() * sizeof(Vertex), sources[i].data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, mesh.vertices.size() * sizeof(Vertex), mesh.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.indices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.size() * sizeof(GLushort), mesh.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, p)));
     glEnableVertexAttribArray(1);
@@ -139,6 +186,7 @@ ShapeMeshes::ShapeMeshes() {
 ShapeMeshes::~ShapeMeshes() {
   for (Mesh& m : meshes) {
     glDeleteBuffers(1, &m.vertices);
+    glDeleteBuffers(1, &m.indices);
     glDeleteVertexArrays(1, &m.vao);
   }
   glDeleteBuffers(1, &instanceBuffer);
@@ -149,7 +197,8 @@ void ShapeMeshes::Draw(int mesh, const std::vector<Instance>& instances) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   glBufferData(GL_ARRAY_BUFFER, instances.size() * sizeof(Instance), instances.data(), GL_STREAM_DRAW);
   glBindVertexArray(meshes[mesh].vao);
-  glDrawArraysInstanced(GL_TRIANGLES, 0, meshes[mesh].count, static_cast<GLsizei>(instances.size()));
+  glDrawElementsInstanced(GL_TRIANGLES, meshes[mesh].count, GL_UNSIGNED_SHORT, nullptr,
+                          static_cast<GLsizei>(instances.size()));
   glBindVertexArray(0);
 }
 

@@ -1,7 +1,8 @@
 // GPU meshes of the primitive shapes, each drawn many times in one instanced call.
 //
 // Unit sizes, centred on the object: box 1; sphere 1 across; capsule and cylinder 1 across and 2 tall;
-// plane 10 x 10 lying at y = 0; cone 1 across and 1 tall. A flat disc 1 across serves blob shadows.
+// plane 10 x 10 lying at y = 0; cone 1 across and 1 tall; roof 1 x 1 x 1 with its ridge along x. A flat disc
+// 1 across serves blob shadows.
 #pragma once
 #include <array>
 #include <vector>
@@ -15,7 +16,7 @@ namespace engine::sdl {
 
 class ShapeMeshes {
  public:
-  static constexpr int kShapes = 6;
+  static constexpr int kShapes = 7;
   static constexpr int kDisc = kShapes;  // the shadow disc, after the renderer shapes
 
   struct Instance {
@@ -35,7 +36,7 @@ class ShapeMeshes {
 
  private:
   struct Mesh {
-    GLuint vao = 0, vertices = 0;
+    GLuint vao = 0, vertices = 0, indices = 0;
     GLsizei count = 0;
   };
   std::array<Mesh, kShapes + 1> meshes;

@@ -17,6 +17,9 @@ class Camera : public Component {
   float farClipPlane = 1000;
   Color backgroundColor{0.55f, 0.75f, 0.95f, 1};
   int depth = 0;
+  // Draws only the objects of its own scene, lit by that scene's light when it has one: a room loaded on top of
+  // the town shows without the town around it.
+  bool ownSceneOnly = false;
 
   // Cameras shown and enabled, in enabling order.
   static const std::vector<Camera*>& allCameras();
@@ -28,7 +31,7 @@ class Camera : public Component {
   static void Describe(ClassInfo<Camera>& c) {
     c.Field("fieldOfView", &Camera::fieldOfView).Field("nearClipPlane", &Camera::nearClipPlane);
     c.Field("farClipPlane", &Camera::farClipPlane).Field("backgroundColor", &Camera::backgroundColor);
-    c.Field("depth", &Camera::depth);
+    c.Field("depth", &Camera::depth).Field("ownSceneOnly", &Camera::ownSceneOnly);
   }
 
  protected:

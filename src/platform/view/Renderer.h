@@ -10,12 +10,14 @@
 
 namespace engine {
 
-enum class Shape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Cone = 5 };
+// Roof: a gable, its ridge along x at the top, its eaves along z = ±0.5 at the bottom.
+enum class Shape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Cone = 5, Roof = 6 };
 template <>
 struct EnumNames<Shape> {
   static constexpr std::pair<Shape, const char*> values[] = {{Shape::Box, "Box"},           {Shape::Sphere, "Sphere"},
                                                              {Shape::Capsule, "Capsule"},   {Shape::Cylinder, "Cylinder"},
-                                                             {Shape::Plane, "Plane"},       {Shape::Cone, "Cone"}};
+                                                             {Shape::Plane, "Plane"},       {Shape::Cone, "Cone"},
+                                                             {Shape::Roof, "Roof"}};
 };
 
 class Renderer : public Component {
@@ -23,7 +25,7 @@ class Renderer : public Component {
   Shape shape = Shape::Box;
   Color color;
   std::shared_ptr<const Material> material;  // when set, its colour wins
-  bool castShadow = false;                   // a blob shadow on the ground under it
+  bool castShadow = false;                   // a soft blob on the ground under it, besides the light's shadow
 
   Color EffectiveColor() const { return material ? material->color : color; }
   // Renderers shown and enabled, in enabling order: what a frame draws, without a walk over every object.

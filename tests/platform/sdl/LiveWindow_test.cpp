@@ -23,8 +23,10 @@ TEST(LiveWindow, ScriptPlaysOnTheRealClockWithoutAnAssetsFolderGiven) {
   auto town = run.Find("scene_load", {{"scene", "Gameplay"}});
   ASSERT_EQ(clicks.size(), 1u);
   ASSERT_EQ(town.size(), 1u);
-  EXPECT_NEAR(clicks[0]["t"].get<double>(), 4.0, 0.1);
-  EXPECT_NEAR(town[0]["t"].get<double>(), 6.5, 0.1);
+  // Within a few frames: a frame of the dressed town in the software renderer of a busy machine takes up to a
+  // tenth of a second.
+  EXPECT_NEAR(clicks[0]["t"].get<double>(), 4.0, 0.25);
+  EXPECT_NEAR(town[0]["t"].get<double>(), 6.5, 0.25);
   // Real frames at the display's pace, not the thousands an unpaced offscreen loop would draw.
   EXPECT_LT(town[0]["frame"].get<int>(), 6.6 * 60);
 }

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Log.h"
 #include "platform/host/Application.h"
 #include "platform/sdl/GlShader.h"
@@ -96,6 +97,66 @@ TEST_P(SdlAppTest, ScreenshotShowsSkyGroundShapesAndUi) {
     EXPECT_TRUE(p.ok(c)) << p.what << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
   }
   SDL_FreeSurface(s);
+}
+
+// A box held up between the sun and a patch of ground darkens the patch, which keeps its own colour.
+TEST_P(SdlAppTest, TheSunCastsShadowsOnTheGround) {
+  const Vector2 spot{300, 660};
+  auto shot = [&](const char* name) {
+    auto file = std::filesystem::temp_directory_path() / ("zarn_sdl_shadow_" + std::to_string(::getpid()) + name +
+                                                          (GetParam() == Context::Gles ? "_gles" : "_gl") + ".png");
+    std::string error;
+    EXPECT_TRUE(app.Screenshot(file, &error)) << error;
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    SDL_Color c = s ? PixelAt(s, int(spot.x), int(spot.y)) : SDL_Color{};
+    SDL_FreeSurface(s);
+    std::filesystem::remove(file);
+    return c;
+  };
+  // Light from the side, so the box is not also between the camera and the patch.
+  world.FindByPath("Sun")->transform.localRotation = Quaternion::Euler(50, 90, 0);
+  SDL_Color open = shot("open");
+  Vector3 eye, ray;
+  Camera::current()->ScreenPointToRay(spot, eye, ray);
+  Vector3 ground = eye + ray * (-eye.y / ray.y);
+  Vector3 toSun = -Light::current()->transform().forward();
+  demo::Shape(*world.LoadedScenes()[0], "Awning", Shape::Box, ground + toSun * 4, {2.5f, 0.2f, 2.5f}, {1, 0, 0, 1});
+  world.Place(*world.FindByPath("Awning"));
+  world.Step(1.0f / 60);
+  SDL_Color shaded = shot("shaded");
+  EXPECT_LT(shaded.g, open.g * 0.75) << "open " << int(open.g) << ", under the box " << int(shaded.g);
+  EXPECT_GT(shaded.g, shaded.r) << "the ground itself, not the box in front of it";
+}
+
+// A room loaded on top of the town, seen by a camera that draws its own scene only: the town's ground is gone
+// from under the room's one box, which its own light (a red one) lights.
+TEST_P(SdlAppTest, ACameraOfItsOwnSceneLeavesTheTownOut) {
+  world.sceneBuilder = [](Scene& s) {
+    GameObject* cam = s.CreateObject("Room Camera");
+    cam->transform.localPosition = {0, 6, -14};
+    cam->transform.localRotation = Quaternion::Euler(20, 0, 0);
+    auto* c = cam->AddComponent<Camera>();
+    c->depth = 1;
+    c->ownSceneOnly = true;
+    c->backgroundColor = {0, 0, 0.5f, 1};
+    GameObject* lamp = s.CreateObject("Room Light");
+    lamp->transform.localRotation = Quaternion::Euler(50, 0, 0);
+    lamp->AddComponent<Light>()->color = {1, 0, 0, 1};
+    demo::Shape(s, "Table", Shape::Box, {0, 1, 0}, {2, 2, 2}, {1, 1, 1, 1});
+  };
+  world.RequestLoad("Room", true, std::make_shared<AsyncOperation>());
+  world.Step(1.0f / 60);
+  auto file = std::filesystem::temp_directory_path() /
+              ("zarn_sdl_room_" + std::to_string(::getpid()) + (GetParam() == Context::Gles ? "_gles" : "_gl") + ".png");
+  std::string error;
+  ASSERT_TRUE(app.Screenshot(file, &error)) << error;
+  SDL_Surface* s = IMG_Load(file.string().c_str());
+  ASSERT_NE(s, nullptr);
+  SDL_Color ground = PixelAt(s, 640, 700), table = PixelAt(s, 640, 400);
+  SDL_FreeSurface(s);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(ground.b > ground.g && ground.b > ground.r) << "the room's sky, not the town's ground: " << int(ground.r) << "," << int(ground.g) << "," << int(ground.b);
+  EXPECT_GT(table.r, 2 * table.g) << "the room's red light: " << int(table.r) << "," << int(table.g) << "," << int(table.b);
 }
 
 TEST_P(SdlAppTest, ExtraBoxesShareTheirShapesDrawCall) {

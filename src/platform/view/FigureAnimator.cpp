@@ -1,0 +1,56 @@
+#include "platform/view/FigureAnimator.h"
+
+#include <cmath>
+
+#include "platform/core/Animator.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+
+namespace engine {
+namespace {
+
+// Degrees per second by which the swing grows or fades, so starting and stopping take a fraction of a stride.
+constexpr float kEase = 300;
+
+}  // namespace
+
+void FigureAnimator::Start() {
+  const Ref<GameObject>* limbs[] = {&leftArm, &rightArm, &leftLeg, &rightLeg};
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (*limbs[i]) rest[i] = (*limbs[i])->transform.localRotation;
+  restPosition = transform().localPosition;
+  restRotation = transform().localRotation;
+}
+
+const Animator* FigureAnimator::FindAnimator() const {
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (const auto* a = t->gameObject().GetComponent<Animator>()) return a;
+  return nullptr;
+}
+
+// A value that grows with the swing from 0 at rest through `atWalk` at a walk's swing to `atRun` at a run's.
+float FigureAnimator::Blend(float atWalk, float atRun) const {
+  if (amplitude <= walkSwing) return walkSwing > 0 ? atWalk * amplitude / walkSwing : 0;
+  float t = runSwing > walkSwing ? (amplitude - walkSwing) / (runSwing - walkSwing) : 1;
+  return atWalk + (atRun - atWalk) * Mathf::Clamp01(t);
+}
+
+void FigureAnimator::Update() {
+  const Animator* a = FindAnimator();
+  bool run = a && a->isActiveAndEnabled() && a->GetBool("run");
+  bool walk = !run && a && a->isActiveAndEnabled() && a->GetBool("walk");
+  float dt = Time::deltaTime();
+  amplitude = Mathf::MoveTowards(amplitude, run ? runSwing : walk ? walkSwing : 0, kEase * dt);
+  // A figure at rest starts its next stride from the upright pose.
+  angle = amplitude > 0 ? std::fmod(angle + 2 * Mathf::PI * (run ? runCycles : walkCycles) * dt, 2 * Mathf::PI) : 0;
+  float s = amplitude * std::sin(angle);
+  const float swings[] = {s, -s, -s, s};  // each arm moves with the opposite leg
+  const Ref<GameObject>* limbs[] = {&leftArm, &rightArm, &leftLeg, &rightLeg};
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (*limbs[i]) (*limbs[i])->transform.localRotation = rest[i] * Quaternion::Euler(swings[i], 0, 0);
+  // Two steps a stride: the body rises at each passing leg.
+  transform().localPosition = restPosition + Vector3{0, Blend(walkBob, runBob) * std::fabs(std::sin(angle)), 0};
+  transform().localRotation = restRotation * Quaternion::Euler(Blend(0, runLean), 0, 0);
+}
+
+}  // namespace engine
