@@ -184,8 +184,9 @@ void World::LeaveFrame(const void* owner) {
 
 void World::RunPhase(Phase p) {
   // A copy: a system may join or leave the frame while the phase runs; that counts from the next frame.
-  auto list = systems[static_cast<int>(p)];
-  for (auto& s : list) s.run();
+  // The buffer is kept, so a frame allocates nothing here once it has grown; phases never nest.
+  phaseRun.assign(systems[static_cast<int>(p)].begin(), systems[static_cast<int>(p)].end());
+  for (auto& s : phaseRun) s.run();
 }
 
 void World::StartSequence(Component& host, Sequence seq) {

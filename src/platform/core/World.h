@@ -140,6 +140,7 @@ class World {
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> ticks[3];
   std::vector<System> systems[4];
+  std::vector<System> phaseRun;
   bool ticksHaveHoles[3] = {};
   std::vector<Ref<Component>> pendingStarts;
   std::vector<std::unique_ptr<Running>> sequences;
