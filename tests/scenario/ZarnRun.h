@@ -30,11 +30,21 @@ struct Run {
   }
 };
 
+// The folders TempDir made, removed when the test program ends.
+inline struct TempDirs {
+  std::vector<std::filesystem::path> made;
+  ~TempDirs() {
+    std::error_code ignored;
+    for (auto& dir : made) std::filesystem::remove_all(dir, ignored);
+  }
+} tempDirs;
+
 // A fresh temporary folder for one test.
 inline std::filesystem::path TempDir(const std::string& name) {
   auto dir = std::filesystem::temp_directory_path() / ("zarn-" + name + "-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  tempDirs.made.push_back(dir);
   return dir;
 }
 

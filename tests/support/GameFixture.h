@@ -22,7 +22,7 @@ class GameFixture : public ::testing::Test {
   GameFixture() : GameFixture(InstallGame) {}
   // A test that needs more than the game installs wraps InstallGame.
   explicit GameFixture(const engine::GameInstall& install)
-      : dir(FreshDir()), host({"assets", dir, {}, std::nullopt}, install) {
+      : scratch{FreshDir()}, dir(scratch.path), host({"assets", dir, {}, std::nullopt}, install) {
     world.sceneBuilder = [](engine::Scene&) {};
     world.LoadNow("Test");
   }
@@ -42,6 +42,14 @@ class GameFixture : public ::testing::Test {
   // Closes and reopens the store, as a restart of the game does.
   void Restart() { host.ReopenSettings(); }
 
+  // Declared first so the folder goes only after the host has closed its store in it.
+  struct Scratch {
+    std::filesystem::path path;
+    ~Scratch() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } scratch;
   std::filesystem::path dir;
   engine::GameHost host;
   engine::World& world = host.world;

@@ -78,6 +78,7 @@ TEST_P(SdlAppTest, ScreenshotShowsSkyGroundShapesAndUi) {
   std::string error;
   ASSERT_TRUE(app.Screenshot(file, &error)) << error;
   SDL_Surface* s = IMG_Load(file.string().c_str());
+  std::filesystem::remove(file);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 1280);
   EXPECT_EQ(s->h, 720);
