@@ -6,11 +6,12 @@ After every kill the store is opened by the game's own code (soak-check: integri
 store would be moved aside) and must open cleanly, hold a state the game can write, and keep every key flushed
 before the kill; the next run must go on from at least the quest index flushed before the kill.
 
-Kill moments: an unkilled reference run on a copy of the fresh folder gives the story's timeline. Each kill aims
+Kill moments: an unkilled reference run on a fresh folder of its own gives the story's timeline. Each kill aims
 at a moment drawn uniformly over that timeline (sorted, so the soak walks from the start to the ending), named
 as a quest and the game time since that quest started; the live run is killed once its trace reaches that quest
 and that much game time past its start. One kill in four instead aims at the next store flush and is sent the
-moment the trace shows the key whose writer flushes. The seed replays the same aims.
+moment the trace shows the key whose writer flushes, one in four at the next scene load (home visits are short).
+The seed replays the same aims.
 
 Usage: soak.py --zarn ZARN --check SOAK_CHECK --assets ASSETS [--kills N] [--seed S] [--budget SECONDS]
 """
@@ -39,8 +40,10 @@ RUN_LIMIT_FACTOR = 20
 POLL = 0.0002
 REFERENCE_LIMIT = 1800
 CLAMP_FROM, CLAMP_TO = 21, 20
-# A flush aimed at but not met this many game seconds past its usual moment: the run has gone another way.
-FLUSH_GRACE = 20
+# Half the kills at a moment of game time, a quarter at the next store flush, a quarter at the next scene load.
+AIM_KINDS = ("time", "time", "flush", "load")
+# A line aimed at but not met this many game seconds past its usual moment: the run has gone another way.
+LINE_GRACE = 20
 
 
 def story_length(assets):
@@ -238,7 +241,7 @@ class Soak:
 
     def plan(self, timeline, kills):
         moments = sorted(self.rng.uniform(0, timeline.end) for _ in range(kills))
-        return [timeline.aim(m, flush=self.rng.random() < 0.25) for m in moments]
+        return [timeline.aim(m, self.rng.choice(AIM_KINDS)) for m in moments]
 
     def soak(self):
         print(f"soak: seed {self.args.seed}", flush=True)
@@ -253,15 +256,14 @@ class Soak:
                   f"(a full run takes {wall:.2f} s); {affordable} kills", flush=True)
             kills = affordable
         print(f"soak: the story is {timeline.end:.1f} s of game time, {wall:.2f} s of wall time unkilled", flush=True)
-        flushed_index, previous = 0, None
+        flushed_index = 0
         for n, aim in enumerate(self.plan(timeline, kills)):
             trace = os.path.join(self.scratch, f"run-{n}.jsonl")
             killed = self.run_and_kill(trace, aim)
             events = read_trace(trace)
             label = f"run {self.runs} ({aim})"
             ending = None if killed else self.ended(trace)
-            if previous is not None:
-                self.check_resume(events, flushed_index, label, ending)
+            self.check_resume(events, flushed_index, label, ending)
             self.check_story(events, label)
             if not killed and ending is None:
                 self.figures["runs that reached the ending before their kill"] += 1
@@ -271,7 +273,6 @@ class Soak:
                 self.landed(aim, events)
                 self.figures["kills inside a flush"] += aim.inside_flush(events)
             flushed_index = self.check_store(events, label)
-            previous = trace
             self.tidy(n)
         self.last(flushed_index)
 
@@ -356,11 +357,13 @@ class TraceWatch:
 
 
 class Timeline:
-    """The story as the reference run played it: when each quest started and where the store was flushed."""
+    """The story as the reference run played it: when each quest started, where the store was flushed and where a
+    scene was loaded."""
 
     def __init__(self, events):
         self.quests = []  # (game time, index) of each quest's first start
-        self.flushes = []  # (game time, the key whose writer flushed)
+        # (game time, (event, field, value)): the line a kill aimed at that moment waits for
+        self.moments = {"flush": [], "load": []}
         last_set = None
         for e in events:
             index = quest_marker(e)
@@ -369,30 +372,31 @@ class Timeline:
             if e["ev"] == "key_set":
                 last_set = e
             elif e["ev"] == "key_flush" and last_set and last_set["frame"] == e["frame"]:
-                self.flushes.append((e["t"], last_set["key"]))
+                self.moments["flush"].append((e["t"], ("key_set", "key", last_set["key"])))
+            elif e["ev"] == "scene_load":
+                self.moments["load"].append((e["t"], ("scene_load", "scene", e["scene"])))
         # Up to the menu's return at the ending: after it the run only quits.
-        self.end = [e["t"] for e in events if e["ev"] == "scene_load"][-1]
+        self.end = self.moments["load"][-1][0]
 
-    def aim(self, moment, flush):
-        times = [t for t, _ in self.quests]
-        i = bisect.bisect_right(times, moment) - 1
-        quest = self.quests[i][1] if i >= 0 else None
-        since = moment - (self.quests[i][0] if i >= 0 else 0)
-        if flush:
-            upcoming = [(t, key) for t, key in self.flushes if t >= moment]
-            if upcoming:
-                t, key = upcoming[0]
-                j = bisect.bisect_right(times, t) - 1
-                return Aim(self.quests[j][1] if j >= 0 else None, t - (self.quests[j][0] if j >= 0 else 0), key)
-        return Aim(quest, since, None)
+    def aim(self, moment, kind):
+        """An aim at `moment`, or with `kind` ("flush", "load") at the first such line from then on."""
+        line = None
+        upcoming = [(t, what) for t, what in self.moments.get(kind, []) if t >= moment]
+        if upcoming:
+            moment, line = upcoming[0]
+        i = bisect.bisect_right([t for t, _ in self.quests], moment) - 1
+        if i < 0:
+            return Aim(None, moment, line)
+        return Aim(self.quests[i][1], moment - self.quests[i][0], line)
 
 
 class Aim:
     """A kill moment: `since` game seconds after quest `quest` first starts (None: after the run's start), or, with
-    `key`, the moment that quest's run sets the key whose writer flushes."""
+    `line` (event, field, value), the moment that quest's run writes that trace line: the key set whose writer
+    flushes at once, or a scene loaded."""
 
-    def __init__(self, quest, since, key):
-        self.quest, self.since, self.key = quest, since, key
+    def __init__(self, quest, since, line):
+        self.quest, self.since, self.line = quest, since, line
         self.started = None if quest is not None else 0.0
 
     def met(self, event):
@@ -402,17 +406,22 @@ class Aim:
             if index is not None and index >= self.quest:
                 self.started = event["t"] if index == self.quest else event["t"] - self.since
             return False
-        if self.key and event["t"] < self.started + self.since + FLUSH_GRACE:
-            return event["ev"] == "key_set" and event["key"] == self.key
+        if self.line and event["t"] < self.started + self.since + LINE_GRACE:
+            ev, field, value = self.line
+            return event["ev"] == ev and event.get(field) == value
         return event["t"] >= self.started + self.since
 
     def inside_flush(self, events):
         """1 when the kill landed after the flushing key was set and before its flush was done."""
-        return int(bool(self.key) and bool(events) and events[-1]["ev"] == "key_set" and events[-1]["key"] == self.key)
+        return int(bool(self.line) and self.line[0] == "key_set" and bool(events) and
+                   events[-1]["ev"] == "key_set" and events[-1]["key"] == self.line[2])
 
     def __str__(self):
         where = "the start" if self.quest is None else f"quest {self.quest}"
-        return f"{where} + {self.since:.1f} s" + (f", at the flush of {self.key}" if self.key else "")
+        if not self.line:
+            return f"{where} + {self.since:.1f} s"
+        what = "the flush of" if self.line[0] == "key_set" else "the load of"
+        return f"{where} + {self.since:.1f} s, at {what} {self.line[2]}"
 
 
 def main():
