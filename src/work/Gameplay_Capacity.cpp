@@ -119,6 +119,7 @@ void Gameplay_Capacity::SaveDialogueTriggered() {
 // The key is saved as the dialogue starts; a game quit or killed before its end finds the story still at the work
 // quest, which only the dialogue can end, so there it plays again.
 void Gameplay_Capacity::LoadDialogueTriggered() {
-  dialogueTriggered = engine::SavedKeys::HasKey(dialogueTriggeredKey) && engine::SavedKeys::GetInt(dialogueTriggeredKey) == 1 &&
+  dialogueTriggered = engine::SavedKeys::HasKey(dialogueTriggeredKey) &&
+                      engine::SavedKeys::GetInt(dialogueTriggeredKey) == 1 &&
                       New_QuestManager::currentQuestIndex() != kWorkQuest;
 }
