@@ -7,11 +7,11 @@ store would be moved aside) and must open cleanly, hold a state the game can wri
 before the kill; the next run must go on from at least the quest index flushed before the kill.
 
 Kill moments: an unkilled reference run on a fresh folder of its own gives the story's timeline. Each kill aims
-at a moment drawn uniformly over that timeline (sorted, so the soak walks from the start to the ending), named
-as a quest and the game time since that quest started; the live run is killed once its trace reaches that quest
-and that much game time past its start. One kill in four instead aims at the next store flush and is sent the
-moment the trace shows the key whose writer flushes, one in four at the next scene load (home visits are short).
-The seed replays the same aims.
+at a moment drawn uniformly over that timeline, named as a quest and the game time since that quest started; the
+live run is killed once its trace reaches that quest and that much game time past its start. One kill in four
+instead aims at the next store flush and is sent the moment the trace shows the key whose writer flushes, one in
+four at the next scene load (home visits are short). The aims are played in the story's order, so the soak walks
+once from the start to the ending; the seed replays the same aims.
 
 Usage: soak.py --zarn ZARN --check SOAK_CHECK --assets ASSETS [--kills N] [--seed S] [--budget SECONDS]
 """
@@ -240,8 +240,9 @@ class Soak:
         return Timeline(read_trace(trace)), wall
 
     def plan(self, timeline, kills):
-        moments = sorted(self.rng.uniform(0, timeline.end) for _ in range(kills))
-        return [timeline.aim(m, self.rng.choice(AIM_KINDS)) for m in moments]
+        """Aims in the story's order, so the store only moves on past a flush once every aim before it is spent."""
+        aims = [timeline.aim(self.rng.uniform(0, timeline.end), self.rng.choice(AIM_KINDS)) for _ in range(kills)]
+        return sorted(aims, key=lambda aim: aim.moment)
 
     def soak(self):
         print(f"soak: seed {self.args.seed}", flush=True)
@@ -386,8 +387,8 @@ class Timeline:
             moment, line = upcoming[0]
         i = bisect.bisect_right([t for t, _ in self.quests], moment) - 1
         if i < 0:
-            return Aim(None, moment, line)
-        return Aim(self.quests[i][1], moment - self.quests[i][0], line)
+            return Aim(moment, None, moment, line)
+        return Aim(moment, self.quests[i][1], moment - self.quests[i][0], line)
 
 
 class Aim:
@@ -395,16 +396,18 @@ class Aim:
     `line` (event, field, value), the moment that quest's run writes that trace line: the key set whose writer
     flushes at once, or a scene loaded."""
 
-    def __init__(self, quest, since, line):
+    def __init__(self, moment, quest, since, line):
+        self.moment = moment  # in the reference run's game time
         self.quest, self.since, self.line = quest, since, line
         self.started = None if quest is not None else 0.0
 
     def met(self, event):
         if self.started is None:
-            # A run resumed past the aimed quest is killed as soon as its first quest starts.
             index = quest_marker(event)
             if index is not None and index >= self.quest:
-                self.started = event["t"] if index == self.quest else event["t"] - self.since
+                self.started = event["t"]
+                if index > self.quest:  # resumed past the aimed quest: killed at once
+                    self.since, self.line = 0.0, None
             return False
         if self.line and event["t"] < self.started + self.since + LINE_GRACE:
             ev, field, value = self.line
