@@ -43,7 +43,7 @@ TEST_F(Bexo_DialogueDataTest, BrokenFilesStopTheLoadNamingFileAndPath) {
     std::string file, error;
   } cases[] = {
       {"", "ref: assets/dialogues/d0.json: not valid JSON: parse error at line 1, column 1"},
-      {R"({"dialogueDetails": [{"character": "Darvik"})", "dialogueDetails[0]: not valid JSON"},
+      {R"({"dialogueDetails": [{"character": "Darvik"})", "dialogueDetails[1]: not valid JSON: parse error at line 1, column 45"},
       {"[{}]", "expected an object"},
       {R"({"dialogueDetails": {}})", "dialogueDetails: expected an array"},
       {R"({"dialogueDetails": [{"character": "Nobody"}]})", "dialogueDetails[0].character: unknown name \"Nobody\"; valid: "},

@@ -73,7 +73,7 @@ TEST_F(New_QuestDataTest, BadContentStopsTheLoadNamingFileAndPath) {
       {R"({"spawnCharacters": ["cast/Prop.json"]})", "",
        "spawnCharacters[0]: the template's root has no Bexo_CharacterBehaviour"},
       {"", "", "not valid JSON: parse error at line 1, column 1"},
-      {R"({"questName": "نان", "coinRequirement": 5)", "", "not valid JSON: parse error at line 1, column 43"},
+      {R"({"questName": "نان", "coinRequirement": 5)", "", "coinRequirement: not valid JSON: parse error at line 1, column 45"},
       {"[]", "", "expected an object, found array"},
       {R"({"questName": ["نان"]})", "", "questName: expected"},
       {R"({"coinRequirement": 10000000000})", "", "coinRequirement: integer 10000000000 out of range"},

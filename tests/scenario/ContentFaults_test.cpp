@@ -87,7 +87,7 @@ TEST(ContentFaults, StopTheRunBeforeTheFirstFrameNamingFileAndField) {
        "assets/build.json: scenes[1]: assets/scenes/Menu.json: not valid JSON: parse error at line 1, column 2: syntax error "
        "while parsing value - unexpected end of input; expected '[', '{', or a literal"},
       {"scene cut short", {{"scenes/Gameplay.json", R"({"objects": [{"name": "A", "components": [{"type": "Text")"}},
-       gameplay + "objects[0].components[0]: not valid JSON: parse error at line 1, column 56: syntax error while parsing "
+       gameplay + "objects[0].components[0].type: not valid JSON: parse error at line 1, column 58: syntax error while parsing "
                   "object - unexpected end of input; expected '}'"},
       {"scene that is a list", {{"scenes/Gameplay.json", "[]"}}, gameplay + R"(expected an object with "objects", found array)"},
       {"objects that are not a list", {{"scenes/Gameplay.json", R"({"objects": {}})"}},
@@ -107,7 +107,7 @@ TEST(ContentFaults, StopTheRunBeforeTheFirstFrameNamingFileAndField) {
        gameplay + "objects[58].components[0].quests[1]: assets/quests/01_at_the_door.json: questActivateButton: unknown name "
                   "\"Jump\"; valid: None, Enter, Buy, Investigate, Speak"},
       {"dialogue cut short", {{"dialogues/intro_breakfast.json", R"({"dialogueDetails": [)"}},
-       gameplay + "objects[59].components[0].firstDialogue[0]: assets/dialogues/intro_breakfast.json: dialogueDetails: not "
+       gameplay + "objects[59].components[0].firstDialogue[0]: assets/dialogues/intro_breakfast.json: dialogueDetails[0]: not "
                   "valid JSON: parse error at line 1, column 22: syntax error while parsing value - unexpected end of input; "
                   "expected '[', '{', or a literal"},
   };

@@ -62,7 +62,7 @@ TEST_F(SkeletonDataTest, ErrorsNameTheFileAndThePath) {
       {"", "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
            "expected '[', '{', or a literal"},
       {"{" + atlas + R"(, "bones": [{"name": "a")",
-       "bones[0]: not valid JSON: parse error at line 1, column 80: syntax error while parsing object - unexpected end of "
+       "bones[0].name: not valid JSON: parse error at line 1, column 88: syntax error while parsing object - unexpected end of "
        "input; expected '}'"},
       {"[]", "expected an object, found array"},
       {R"({"regions": {}})", "atlas: missing"},
