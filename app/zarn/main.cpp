@@ -142,6 +142,7 @@ int Screenshots(const Options& o, engine::sdl::SdlApp& app, engine::GameHost& ho
     for (const auto& png : shots.Due())
       if (!Shoot(app, png)) return 1;
   }
+  if (o.autoplay && player.Outcome() && !player.Outcome()->empty()) std::cerr << "autoplay: " << *player.Outcome() << "\n";
   for (const auto& when : shots.Pending()) std::cerr << "zarn: no screenshot on \"" << when << "\": it did not happen\n";
   return shots.AllTaken() ? 0 : 1;
 }
