@@ -43,6 +43,7 @@ TEST(InputScript, MalformedLinesNameTheLineAndTheFault) {
       {"1 key Banana", "script line 1: unknown key \"Banana\""},
       {"1 key", "script line 1: key takes 1 argument(s)"},
       {"1 quit now", "script line 1: quit takes 0 argument(s)"},
+      {"1 memory now", "script line 1: memory takes 0 argument(s)"},
       {"1 tap\n\n# a comment\r\n2 dance\n", "script line 4: unknown command \"dance\""},
       {"1 tap\r\n2 tap\r\nlater tap\r\n", "script line 3: \"later\" is not a time in seconds"},
   };
