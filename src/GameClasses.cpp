@@ -31,6 +31,7 @@
 #include "flow/Menu.h"
 #include "flow/Pause_GamePlay.h"
 #include "flow/StartGameWithHome.h"
+#include "flow/TutorialHint.h"
 #include "gifts/FetchGifts.h"
 #include "gifts/GiftSection.h"
 #include "gifts/GiftsWindow.h"
@@ -122,6 +123,7 @@ void RegisterGameClasses() {
   r.Add<ScoreManager>("ScoreManager");
   r.Add<StartGameWithHome>("StartGameWithHome");
   r.Add<Toruk::PersianLang>("PersianLang");
+  r.Add<TutorialHint>("TutorialHint");
   r.Add<VolumeSetting>("VolumeSetting");
   r.Add<YardSceneCharacterDisabler>("YardSceneCharacterDisabler");
   // The town: guidance, cameras, passers-by, helpers, dialogue triggers, the work, the Zarn house.

@@ -50,7 +50,7 @@ TEST(Ads, ARewardedAdWatchedToTheEndIsEarnedAndOneClosedEarlyIsNot) {
   gifttest::GiftServer server(kAdServer, {"--port", "0", "--catalog", ZARN_SOURCE_DIR "/assets/ads/catalog.json"});
   auto assets = AssetsAsking(dir, server.Url(""));
   for (double closeAt : {25.0, 12.0}) {
-    auto run = scenario::RunZarn(dir, 27, "4 click Canvas/PlayButton\n9 click Canvas/AdsButton\n" +
+    auto run = scenario::RunZarn(dir, 27, "4 click Canvas/PlayButton\n9 click Canvas/Hud/AdsButton\n" +
                                               std::to_string(closeAt) + " click AdOverlay/Close\n", "", assets);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(AdEvents(run), (std::vector<std::string>{"rewarded_loaded", "rewarded_shown", "rewarded_closed",
@@ -69,7 +69,7 @@ TEST(Ads, ARewardedAdWatchedToTheEndIsEarnedAndOneClosedEarlyIsNot) {
 TEST(Ads, WithNoServiceTheErrorsComeAtTheGrowingPaceAndTheGameGoesOn) {
   auto dir = scenario::TempDir("ads-down");
   auto assets = AssetsAsking(dir, "http://127.0.0.1:" + std::to_string(support::ClosedLoopbackPort()));
-  auto run = scenario::RunZarn(dir, 40, "4 click Canvas/PlayButton\n20 click Canvas/AdsButton\n30 click Canvas/PauseButton\n",
+  auto run = scenario::RunZarn(dir, 40, "4 click Canvas/PlayButton\n20 click Canvas/Hud/AdsButton\n30 click Canvas/PauseButton\n",
                                "", assets);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::vector<double> times;

@@ -104,10 +104,10 @@ TEST(ContentFaults, StopTheRunBeforeTheFirstFrameNamingFileAndField) {
        gameplay + R"(objects[1].id: duplicate object id "x")"},
       {"quest record with an unknown button",
        {{"quests/01_at_the_door.json", R"({"questActivateButton": "Jump"})"}},
-       gameplay + "objects[58].components[0].quests[1]: assets/quests/01_at_the_door.json: questActivateButton: unknown name "
+       gameplay + "objects[74].components[0].quests[1]: assets/quests/01_at_the_door.json: questActivateButton: unknown name "
                   "\"Jump\"; valid: None, Enter, Buy, Investigate, Speak"},
       {"dialogue cut short", {{"dialogues/intro_breakfast.json", R"({"dialogueDetails": [)"}},
-       gameplay + "objects[59].components[0].firstDialogue[0]: assets/dialogues/intro_breakfast.json: dialogueDetails[0]: not "
+       gameplay + "objects[75].components[0].firstDialogue[0]: assets/dialogues/intro_breakfast.json: dialogueDetails[0]: not "
                   "valid JSON: parse error at line 1, column 22: syntax error while parsing value - unexpected end of input; "
                   "expected '[', '{', or a literal"},
   };

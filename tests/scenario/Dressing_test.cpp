@@ -1,5 +1,6 @@
 // The dressed content: every cast template is a figure that walks from its own animator, and the town, the
-// homes, the Zarn house, the store and the menu load furnished, the rooms drawn without the town around them.
+// homes, the Zarn house, the store and the menu load furnished, the rooms drawn without the town around them;
+// the town's full-screen pages cover its interface.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "platform/content/SceneLoader.h"
 #include "platform/content/TemplateAsset.h"
 #include "platform/core/Animator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/view/Camera.h"
 #include "platform/view/FigureAnimator.h"
 #include "platform/view/Renderer.h"
@@ -89,6 +92,28 @@ TEST_F(Dressing, TheFamilyAtHomeAreFiguresNotStandIns) {
       EXPECT_EQ(person->GetComponent<Renderer>(), nullptr) << who << " keeps a stand-in shape";
       EXPECT_NE(person->GetComponentInChildren<FigureAnimator>(), nullptr) << who;
     }
+  }
+}
+
+// The canvas draws its children in order, so a town button placed after a full-screen page shows through it.
+TEST_F(Dressing, TheTownsFullScreenPagesCoverItsInterface) {
+  world.LoadNow("Gameplay");
+  Frames(1);
+  Transform& canvas = world.FindByPath("Canvas")->transform;
+  size_t i = 0;
+  while (i < canvas.childCount() && canvas.GetChild(i)->gameObject().name != "EndGamePanel") ++i;
+  ASSERT_LT(i, canvas.childCount());
+  for (++i; i < canvas.childCount(); ++i) {
+    const std::string& name = canvas.GetChild(i)->gameObject().name;
+    EXPECT_TRUE(name == "BlackPage" || name == "AfterWhileText" || name == "PausePanel") << name << " over the pages";
+  }
+  // Over a dialogue and in the rooms the on-screen interface slides out, the ad and shop buttons with it.
+  world.FindByPath("Canvas/Hud")->GetComponent<Animator>()->SetBool("disappear", true);
+  Seconds(0.5);
+  Canvas::ForceUpdateCanvases();
+  for (const char* path : {"Canvas/Hud/AdsButton", "Canvas/Hud/ShopButton"}) {
+    const Rect& r = world.FindByPath(path)->GetComponent<RectTransform>()->rect();
+    EXPECT_LT(r.y + r.height, 0) << path << " stays in view";
   }
 }
 

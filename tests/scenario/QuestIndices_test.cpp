@@ -51,7 +51,7 @@ TEST(QuestIndices, TutorialsAtTwoOnStartAndAtFourOnOpening) {
 
   auto four = PlayAt("tut4", 4, 6, 8, "7 click Canvas/Hud/SpeakBtn\n");
   ASSERT_EQ(four.exitCode, 0) << four.output;
-  auto buy = First(four, "show", {{"path", "Canvas/BuyTutorial"}});
+  auto buy = First(four, "show", {{"path", "Canvas/QuestPanel/BuyTutorial"}});
   ASSERT_FALSE(buy.is_null());
   EXPECT_NEAR(TimeOf(buy), 7.0, kFrame);
   EXPECT_TRUE(four.Find("show", {{"path", "Canvas/QotbTutorial"}}).empty());

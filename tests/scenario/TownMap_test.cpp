@@ -1,5 +1,6 @@
 // The dressed town against docs/town-map.md: its streets and the ways from them to the places are open ground,
-// every place and drop-off point stands before a solid house, and the player cannot walk into a house.
+// every place and drop-off point stands before a solid house, the player cannot walk into a house, and the
+// street dialogues wait in the streets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -123,6 +124,16 @@ TEST_F(TownMap, ThePlayerStopsAtAHouseFront) {
     float reached = w.toward.x != 0 ? at.x : at.z;
     EXPECT_LT(reached, w.stopAt - 0.3f) << "walking from (" << w.from.x << ", " << w.from.z << ")";
     EXPECT_GT(reached, w.stopAt - 0.6f) << "it got up to the wall";
+  }
+}
+
+TEST_F(TownMap, TheStreetDialogueTriggersStandInTheStreet) {
+  for (const char* name : {"DialogueTrigger0", "DialogueTrigger1"}) {
+    GameObject* trigger = world.FindByPath(name);
+    ASSERT_NE(trigger, nullptr) << name;
+    Vector3 at = trigger->transform.position();
+    bool inMainStreet = std::fabs(at.z) <= 3, inLane = std::fabs(at.x) <= 3;
+    EXPECT_TRUE(inMainStreet || inLane) << name << " at (" << at.x << ", " << at.z << ")";
   }
 }
 
