@@ -38,7 +38,11 @@ void New_QuestPanel::InitializeQuestPanel() {
   New_QuestManager* quests = New_QuestManager::Instance();
   if (!quests || !quests->currentQuest) return;
   const New_QuestData& quest = *quests->currentQuest;
-  if (questSprite) questSprite->sprite = quest.questSprite;
+  if (questSprite) {
+    questSprite->sprite = quest.questSprite;
+    // An image with no sprite draws as a plain white box: a quest without a picture shows none.
+    questSprite->gameObject().SetActive(quest.questSprite != nullptr);
+  }
   if (coinRequirementText) coinRequirementText->SetText(std::to_string(quest.coinRequirement));
   if (coinRequirementText_Ads) coinRequirementText_Ads->SetText(std::to_string(quest.coinAfter_ADS));
   if (questInfoText) questInfoText->SetText(quest.questInfoPanel);

@@ -100,11 +100,19 @@ TEST_F(QuestManagerTest, PanelFillsTheWidgetsItHas) {
   panel->coinRequirementText = Make("Price")->AddComponent<engine::RtlText>();
   panel->coinRequirementText_Ads = Make("PriceAds")->AddComponent<engine::RtlText>();
   panel->questInfoText = Make("Info")->AddComponent<engine::RtlText>();
+  panel->questSprite = Make("Picture")->AddComponent<engine::Image>();
   panel->OpenInfoPanel();  // no before-buy dialogue: the panel opens at once
   EXPECT_TRUE(panel->gameObject().activeSelf());
   EXPECT_EQ(panel->coinRequirementText->text(), "120");
   EXPECT_EQ(panel->coinRequirementText_Ads->text(), "80");
   EXPECT_EQ(panel->questInfoText->text(), "یک نان بخر.");
+  EXPECT_FALSE(panel->questSprite->gameObject().activeSelf()) << "a quest with no picture shows a blank box";
+  panel->ClosePanel();
+
+  record->questSprite = std::make_shared<engine::Sprite>();
+  panel->InitializeQuestPanel();
+  EXPECT_TRUE(panel->questSprite->gameObject().activeSelf());
+  EXPECT_EQ(panel->questSprite->sprite, record->questSprite);
   panel->ClosePanel();
 
   record->afterBuyDialogues.clear();  // neither list: opening does nothing

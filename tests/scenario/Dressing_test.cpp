@@ -1,6 +1,6 @@
 // The dressed content: every cast template is a figure that walks from its own animator, and the town, the
 // homes, the Zarn house, the store and the menu load furnished, the rooms drawn without the town around them;
-// the town's full-screen pages cover its interface.
+// the town's full-screen pages cover its interface and its quest panel reads top down.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -114,6 +114,33 @@ TEST_F(Dressing, TheTownsFullScreenPagesCoverItsInterface) {
   for (const char* path : {"Canvas/Hud/AdsButton", "Canvas/Hud/ShopButton"}) {
     const Rect& r = world.FindByPath(path)->GetComponent<RectTransform>()->rect();
     EXPECT_LT(r.y + r.height, 0) << path << " stays in view";
+  }
+}
+
+// UI space is y down: the quest panel reads from its picture at the top to its pay buttons at the bottom.
+TEST_F(Dressing, TheQuestPanelReadsDownFromItsPictureToItsPayButtons) {
+  world.LoadNow("Gameplay");
+  world.FindByPath("Canvas/QuestPanel")->SetActive(true);
+  Frames(1);
+  Canvas::ForceUpdateCanvases();
+  auto rect = [this](const std::string& name) {
+    return world.FindByPath("Canvas/QuestPanel" + name)->GetComponent<RectTransform>()->rect();
+  };
+  auto inside = [](const Rect& r, const Rect& outer) {
+    return r.x >= outer.x && r.y >= outer.y && r.x + r.width <= outer.x + outer.width &&
+           r.y + r.height <= outer.y + outer.height;
+  };
+  const Rect panel = rect(""), picture = rect("/Picture"), info = rect("/Info"), close = rect("/CloseButton");
+  EXPECT_TRUE(inside(panel, {0, 0, Canvas::kReferenceWidth, Canvas::kReferenceHeight}));
+  EXPECT_LE(picture.y + picture.height, info.y) << "the description under the picture";
+  EXPECT_TRUE(inside(close, panel));
+  EXPECT_LT(close.y, info.y) << "the close control in a top corner";
+  for (const char* pay : {"/PayButton", "/PayAdsButton"}) {
+    SCOPED_TRACE(pay);
+    const Rect button = rect(pay);
+    EXPECT_TRUE(inside(button, panel));
+    EXPECT_GE(button.y, info.y + info.height) << "the pay buttons under the description";
+    EXPECT_GE(button.y, rect("/Price").y + rect("/Price").height) << "the prices over their buttons";
   }
 }
 
