@@ -54,12 +54,8 @@ float WavLength(SoundFile& sound) {
   }
 }
 
-// The offset within `tail` of its last Ogg page, or npos.
-size_t LastPage(const std::string& tail) {
-  for (size_t i = tail.size() < 14 ? 0 : tail.size() - 14; i-- > 0;)
-    if (!tail.compare(i, 4, "OggS")) return i;
-  return std::string::npos;
-}
+// The offset within `tail` of its last Ogg page (with room for its granule position), or npos.
+size_t LastPage(const std::string& tail) { return tail.size() < 15 ? std::string::npos : tail.rfind("OggS", tail.size() - 15); }
 
 // Length of an Ogg Vorbis file: the last page's granule position (samples) over the identification header's
 // rate; negative when the bytes are not one. Only the head and the last 64 KiB (the largest page) are looked at,

@@ -1,7 +1,11 @@
 #include "platform/content/AssetFiles.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 
 namespace engine {
 namespace {
@@ -22,22 +26,29 @@ std::optional<std::string> AssetFiles::Read(const std::filesystem::path& file) {
 
 std::optional<std::string> AssetFiles::ReadRange(const std::filesystem::path& file, uint64_t offset, size_t count) {
   if (Routed().readRange) return Routed().readRange(file, offset, count);
-  std::ifstream in(file, std::ios::binary);
-  if (!in || !in.seekg(0, std::ios::end)) return std::nullopt;
-  const uint64_t size = static_cast<uint64_t>(in.tellg());
-  if (offset >= size) return std::string();
-  std::string bytes(static_cast<size_t>(std::min<uint64_t>(count, size - offset)), '\0');
-  if (!in.seekg(static_cast<std::streamoff>(offset)) || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
-    return std::nullopt;
+  // Plain descriptor reads: a loader that wants a few bytes of many files should not pay for a stream each.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    bytes.emplace(offset < size ? static_cast<size_t>(std::min<uint64_t>(count, size - offset)) : 0, '\0');
+    for (size_t at = 0; bytes && at < bytes->size();) {
+      ssize_t n = ::pread(fd, bytes->data() + at, bytes->size() - at, static_cast<off_t>(offset + at));
+      if (n > 0) at += static_cast<size_t>(n);
+      else if (n == 0 || errno != EINTR) bytes.reset();
+    }
+  }
+  ::close(fd);
   return bytes;
 }
 
 std::optional<uint64_t> AssetFiles::Size(const std::filesystem::path& file) {
   if (Routed().size) return Routed().size(file);
-  std::error_code ec;
-  uint64_t size = std::filesystem::file_size(file, ec);
-  if (ec) return std::nullopt;
-  return size;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
 }
 
 bool AssetFiles::Exists(const std::filesystem::path& file) {
