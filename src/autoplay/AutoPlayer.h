@@ -28,6 +28,8 @@ class AutoPlayer {
 
  private:
   void Observe(double now);
+  // Prints "quest N: title (t s)" once per quest.
+  void Announce(int nowIndex, double now);
   void Finish(std::string reason);
   std::optional<engine::ScriptLine> Act();
   std::optional<engine::ScriptLine> Overlays();
@@ -55,7 +57,7 @@ class AutoPlayer {
   std::vector<SceneRoots> looked;
   engine::GameObject* player = nullptr;
   std::optional<std::string> outcome;
-  int index = -1;
+  int index = -1, announced = -1;
   int coins = -1;
   std::string scenes;
   bool zarnRoomsSeen = false;
