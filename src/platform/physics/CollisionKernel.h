@@ -1,6 +1,8 @@
 // Collision kernel: proxies for trigger and solid colliders, contact enter/exit per step, push-out of moving
 // solids from static solids, and ray tests. It knows nothing of objects: each proxy carries an opaque userData.
 #pragma once
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -62,6 +64,8 @@ class CollisionKernel {
   uint64_t UserData(ProxyId id) const;
 
  private:
+  static constexpr uint32_t kSlotBits = 24;
+  static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
   // One side of a candidate pair: proxies whose fat boxes overlap. `back` is the index of the mirror link in
   // the other proxy's list, so either side drops the pair in O(1).
   struct Link {
@@ -69,35 +73,63 @@ class CollisionKernel {
     bool touching;  // in contact as of the last Step
   };
   // A proxy's data is split by who reads it, one array each, indexed by slot. Each step walks the moving proxies
-  // in slot order, streaming through these arrays; a neighbour's contact test reads only its `State` and
-  // bounds, small enough to stay in cache while the rest streams by.
-  struct alignas(32) State {
+  // in slot order, streaming through these arrays; a move reads and writes its `Hot` line and reads its `Motion`,
+  // and a neighbour's contact test reads only its `Hot` line, small enough to stay in cache while the rest streams
+  // by. The placed shape is brought up to date only when an exact test needs it.
+  struct alignas(64) Hot {
+    Vector3 position;  // of the owner, as last set
+    ProxyId id = 0;    // 0 once removed
+    Aabb bounds;       // of the shape at `position`
+    Vector3 offset;    // of the shape's centre from `position`, as placed
+    float radius = 0;  // of the shape, as placed
+    uint32_t processedStep = 0;
+    bool enabled : 1 = true, trigger : 1 = false, isStatic : 1 = false, dirty : 1 = false;
+    bool placed : 1 = true;  // world_ is at `position`
+  };
+  struct State {
     uint32_t generation = 1;
-    uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
-    bool alive = false, enabled = true, trigger = false, isStatic = false, dirty = false, binned = false,
-         rebin = false;
-    bool Active() const { return alive && enabled; }
+    uint32_t pushStep = 0, linkStep = 0, mark = 0;
+    bool binned = false, rebin = false;
   };
   struct Motion {
-    Vector3 position;  // of the owner, as last set
     Quaternion rotation;
     Vector3 scale = Vector3::One();
+    Vector3 reach;  // of the shape, as placed
     Vector3 drift;  // of bounds at the last move
   };
-  struct FatBox {
-    Aabb box;   // as binned in the grid; holds the bounds, inflated by kContactOffset, with room to move
-    Aabb hold;  // bounds within it are inside `box` once inflated: a move needs no arithmetic to tell
-  };
+  static constexpr Aabb kHoldsNothing = {{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}};
   struct Cold {
     ColliderShape shape;
     uint64_t userData = 0;
   };
 
-  const State* Find(ProxyId id) const;
-  ProxyId IdOf(uint32_t slot) const;
+  // Exact comparison: a slow drift below any tolerance must still move the collider. Float by float, so that a
+  // pose passed in registers is not stored and read back across its fields.
+  static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+  static bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z); }
+  static bool SameBits(Quaternion a, Quaternion b) {
+    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z) & SameBits(a.w, b.w);
+  }
+  static bool Holds(const Aabb& outer, const Aabb& inner) {
+    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+  }
+  bool Active(uint32_t slot) const { return hot_[slot].id && hot_[slot].enabled; }
+  // The slot's shape, moved to its last position if a move left it behind.
+  PlacedShape& Placed(uint32_t slot) {
+    Hot& h = hot_[slot];
+    if (!h.placed) {
+      world_[slot].MoveTo(h.position);
+      h.placed = true;
+    }
+    return world_[slot];
+  }
+  PlacedShape PlacedCopy(uint32_t slot) const;
+  void Turn(uint32_t slot, Vector3 position, Quaternion rotation, Vector3 scale);
+  const Hot* Find(ProxyId id) const;
   void MarkDirty(uint32_t slot);
   void MarkRebin(uint32_t slot);
-  void Moved(uint32_t slot);
+  void Moved(uint32_t slot, const Aabb& bounds);
   bool Pairs(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
   void BinAll(StepResult& out);
@@ -111,11 +143,12 @@ class CollisionKernel {
   void PushOut(uint32_t slot, StepResult& out);
   uint32_t NextMark();
 
+  std::vector<Hot> hot_;
   std::vector<State> state_;
   std::vector<Motion> motion_;
   std::vector<PlacedShape> world_;
-  std::vector<Aabb> bounds_;  // of world_
-  std::vector<FatBox> fat_;
+  // As binned in the grid: the bounds, inflated by kContactOffset, with room to move. Holds nothing out of the grid.
+  std::vector<Aabb> fat_;
   std::vector<std::vector<Link>> links_;
   std::vector<Cold> cold_;
   SpatialHash grid_;
@@ -130,5 +163,33 @@ class CollisionKernel {
   uint32_t step_ = 0;
   uint32_t mark_ = 0;
 };
+
+// Inline: every moving proxy comes here every step, and a call would pass the pose through memory.
+inline void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
+  uint32_t slot = id & kSlotMask;
+  if (!id || slot >= hot_.size() || hot_[slot].id != id) return;
+  const Motion& m = motion_[slot];
+  if (!SameBits(m.rotation, rotation) || !SameBits(m.scale, scale)) return Turn(slot, position, rotation, scale);
+  Hot& h = hot_[slot];
+  if (SameBits(h.position, position)) return;
+  h.position = position;
+  h.placed = false;
+  Moved(slot, PlacedShape::BoundsAt(position + h.offset, m.reach, h.radius));  // as PlacedShape::MoveTo places it
+}
+
+inline void CollisionKernel::MarkDirty(uint32_t slot) {
+  if (hot_[slot].dirty) return;
+  hot_[slot].dirty = true;
+  dirty_.push_back(slot);
+}
+
+// The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
+inline void CollisionKernel::Moved(uint32_t slot, const Aabb& bounds) {
+  Hot& h = hot_[slot];
+  motion_[slot].drift = bounds.min - h.bounds.min;
+  h.bounds = bounds;
+  if (Holds(fat_[slot], bounds.Inflated(kContactOffset))) MarkDirty(slot);
+  else MarkRebin(slot);
+}
 
 }  // namespace engine
