@@ -43,6 +43,12 @@ bool CollisionKernel::IsValid(ProxyId id) const { return Find(id) != nullptr; }
 
 uint64_t CollisionKernel::UserData(ProxyId id) const { return Find(id) ? cold_[id & kSlotMask].userData : 0; }
 
+void CollisionKernel::MarkDirty(uint32_t slot) {
+  if (hot_[slot].dirty) return;
+  hot_[slot].dirty = true;
+  dirty_.push_back(slot);
+}
+
 void CollisionKernel::MarkRebin(uint32_t slot) {
   MarkDirty(slot);
   if (state_[slot].rebin) return;
@@ -117,7 +123,9 @@ void CollisionKernel::SetEnabled(ProxyId id, bool enabled) {
   h.offset = placed.offset;
   h.radius = placed.radius;
   h.placed = true;
-  Moved(slot, placed.Bounds());
+  h.point = placed.kind == PlacedShape::Kind::Round && SameBits(placed.spine, Vector3::Zero());
+  h.translated = false;
+  Moved(slot, h, m, placed.Bounds());
 }
 
 bool CollisionKernel::Pairs(uint32_t p, uint32_t q) const { return !(hot_[p].isStatic && hot_[q].isStatic); }
@@ -246,13 +254,21 @@ void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
     const Hot& q = hot_[link.other];
     if (q.processedStep == step_) continue;
     float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
-    bool touching =
-        reach.Overlaps(q.bounds) && PlacedShape::Overlap(Placed(slot), Placed(link.other), margin);
+    bool touching = reach.Overlaps(q.bounds) && Touching(slot, link.other, margin);
     if (touching == link.touching) continue;
     link.touching = touching;
     links_[link.other][link.back].touching = touching;
     Report(touching ? out.enters : out.exits, slot, link.other);
   }
+}
+
+// Two spheres where their positions place them need only their lines; anything else is tested as placed.
+bool CollisionKernel::Touching(uint32_t p, uint32_t q, float margin) {
+  const Hot& s = hot_[p];
+  const Hot& t = hot_[q];
+  if (s.point && t.point && !s.translated && !t.translated)
+    return PlacedShape::PointsOverlap(s.position + s.offset, s.radius, t.position + t.offset, t.radius, margin);
+  return PlacedShape::Overlap(Placed(p), Placed(q), margin);
 }
 
 void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
@@ -277,9 +293,10 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
   if (SameBits(total, Vector3::Zero())) return;
   Hot& h = hot_[slot];
   h.position += total;
+  h.translated = true;
   // Re-tested next step at the corrected place, which may touch walls this step's candidates missed. The shape was
   // moved by translation, which may differ from a placement at the new position by an ulp: it stays as moved.
-  Moved(slot, world.Bounds());
+  Moved(slot, h, motion_[slot], world.Bounds());
   out.pushed.push_back({h.id, h.position});
 }
 

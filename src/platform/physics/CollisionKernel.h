@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -84,7 +85,9 @@ class CollisionKernel {
     float radius = 0;  // of the shape, as placed
     uint32_t processedStep = 0;
     bool enabled : 1 = true, trigger : 1 = false, isStatic : 1 = false, dirty : 1 = false;
-    bool placed : 1 = true;  // world_ is at `position`
+    bool placed : 1 = true;       // world_ is at `position`
+    bool point : 1 = false;       // a sphere: its segment is its centre
+    bool translated : 1 = false;  // world_ was pushed out by translation, a few ulps off a placement at `position`
   };
   struct State {
     uint32_t generation = 1;
@@ -103,12 +106,16 @@ class CollisionKernel {
     uint64_t userData = 0;
   };
 
-  // Exact comparison: a slow drift below any tolerance must still move the collider. Float by float, so that a
-  // pose passed in registers is not stored and read back across its fields.
-  static bool SameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-  static bool SameBits(Vector3 a, Vector3 b) { return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z); }
-  static bool SameBits(Quaternion a, Quaternion b) {
-    return SameBits(a.x, b.x) & SameBits(a.y, b.y) & SameBits(a.z, b.z) & SameBits(a.w, b.w);
+  // Exact comparison: a slow drift below any tolerance must still move the collider. Compared in words straight
+  // from the registers the pose comes in, never stored and read back across its fields.
+  static bool SameBits(Vector3 a, Vector3 b) { return Word(a.x) == Word(b.x) && Bits(a.z) == Bits(b.z); }
+  static bool SameBits(Quaternion a, Quaternion b) { return Word(a.x) == Word(b.x) && Word(a.z) == Word(b.z); }
+  static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+  // `first` and the float after it, as one word.
+  static uint64_t Word(const float& first) {
+    uint64_t w;
+    std::memcpy(&w, &first, sizeof w);
+    return w;
   }
   static bool Holds(const Aabb& outer, const Aabb& inner) {
     return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
@@ -125,11 +132,12 @@ class CollisionKernel {
     return world_[slot];
   }
   PlacedShape PlacedCopy(uint32_t slot) const;
+  bool Touching(uint32_t p, uint32_t q, float margin);
   void Turn(uint32_t slot, Vector3 position, Quaternion rotation, Vector3 scale);
   const Hot* Find(ProxyId id) const;
   void MarkDirty(uint32_t slot);
   void MarkRebin(uint32_t slot);
-  void Moved(uint32_t slot, const Aabb& bounds);
+  void Moved(uint32_t slot, Hot& h, Motion& m, const Aabb& bounds);
   bool Pairs(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
   void BinAll(StepResult& out);
@@ -164,32 +172,30 @@ class CollisionKernel {
   uint32_t mark_ = 0;
 };
 
-// Inline: every moving proxy comes here every step, and a call would pass the pose through memory.
+// Inline: every moving proxy comes here every step, and a call would pass the pose through memory. Each record is
+// looked up before the first store, as a flag's byte store could otherwise alias any of the arrays.
 inline void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
   uint32_t slot = id & kSlotMask;
   if (!id || slot >= hot_.size() || hot_[slot].id != id) return;
-  const Motion& m = motion_[slot];
-  if (!SameBits(m.rotation, rotation) || !SameBits(m.scale, scale)) return Turn(slot, position, rotation, scale);
   Hot& h = hot_[slot];
+  Motion& m = motion_[slot];
+  if (!SameBits(m.rotation, rotation) || !SameBits(m.scale, scale)) return Turn(slot, position, rotation, scale);
   if (SameBits(h.position, position)) return;
   h.position = position;
   h.placed = false;
-  Moved(slot, PlacedShape::BoundsAt(position + h.offset, m.reach, h.radius));  // as PlacedShape::MoveTo places it
-}
-
-inline void CollisionKernel::MarkDirty(uint32_t slot) {
-  if (hot_[slot].dirty) return;
-  hot_[slot].dirty = true;
-  dirty_.push_back(slot);
+  h.translated = false;
+  Moved(slot, h, m, PlacedShape::BoundsAt(position + h.offset, m.reach, h.radius));  // as PlacedShape::MoveTo
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
-inline void CollisionKernel::Moved(uint32_t slot, const Aabb& bounds) {
-  Hot& h = hot_[slot];
-  motion_[slot].drift = bounds.min - h.bounds.min;
+inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, const Aabb& bounds) {
+  bool holds = Holds(fat_[slot], bounds.Inflated(kContactOffset));
+  m.drift = bounds.min - h.bounds.min;
   h.bounds = bounds;
-  if (Holds(fat_[slot], bounds.Inflated(kContactOffset))) MarkDirty(slot);
-  else MarkRebin(slot);
+  if (!holds) return MarkRebin(slot);
+  if (h.dirty) return;
+  h.dirty = true;
+  dirty_.push_back(slot);
 }
 
 }  // namespace engine
