@@ -243,8 +243,9 @@ void CollisionKernel::RefreshAll(StepResult& out) {
   }
 }
 
-// Tests the proxy's links that were not tested from their other side this step.
-void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
+// Tests the proxy's links that were not tested from their other side this step. Inline in the step's walk over
+// every changed proxy, most of which test a link or two.
+[[gnu::always_inline]] inline void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
   Hot& p = hot_[slot];
   p.processedStep = step_;
   std::vector<Link>& links = links_[slot];

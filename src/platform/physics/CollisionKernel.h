@@ -137,7 +137,18 @@ class CollisionKernel {
   const Hot* Find(ProxyId id) const;
   void MarkDirty(uint32_t slot);
   void MarkRebin(uint32_t slot);
-  void Moved(uint32_t slot, Hot& h, Motion& m, const Aabb& bounds);
+  // Four float lanes for the arithmetic of a move, each lane computed as the scalar code would. Loaded from a
+  // Vector3 and the 4 bytes after it in the same record; the last lane is never read back.
+  using Lanes = float __attribute__((vector_size(16)));
+  static Lanes Load(const Vector3& v) {
+    Lanes lanes;
+    std::memcpy(&lanes, &v, sizeof lanes);
+    return lanes;
+  }
+  void Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high);
+  void Moved(uint32_t slot, Hot& h, Motion& m, Aabb bounds) {
+    Moved(slot, h, m, Load(bounds.min), Lanes{bounds.max.x, bounds.max.y, bounds.max.z, 0});
+  }
   bool Pairs(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
   void BinAll(StepResult& out);
@@ -184,15 +195,21 @@ inline void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion ro
   h.position = position;
   h.placed = false;
   h.translated = false;
-  Moved(slot, h, m, PlacedShape::BoundsAt(position + h.offset, m.reach, h.radius));  // as PlacedShape::MoveTo
+  // As PlacedShape::MoveTo and Bounds place it, lane by lane.
+  Lanes at = Lanes{position.x, position.y, position.z, 0} + Load(h.offset);
+  Lanes reach = Load(m.reach), radius = Lanes{} + h.radius;
+  Moved(slot, h, m, (at - reach) - radius, (at + reach) + radius);
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
-inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, const Aabb& bounds) {
-  bool holds = Holds(fat_[slot], bounds.Inflated(kContactOffset));
-  m.drift = bounds.min - h.bounds.min;
-  h.bounds = bounds;
-  if (!holds) return MarkRebin(slot);
+inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high) {
+  const Aabb& fat = fat_[slot];
+  Lanes offset = Lanes{} + kContactOffset;
+  auto inside = (Load(fat.min) <= low - offset) & (high + offset <= Lanes{fat.max.x, fat.max.y, fat.max.z, 0});
+  Lanes drift = low - Load(h.bounds.min);
+  m.drift = {drift[0], drift[1], drift[2]};
+  h.bounds = {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
+  if (!(inside[0] & inside[1] & inside[2])) return MarkRebin(slot);
   if (h.dirty) return;
   h.dirty = true;
   dirty_.push_back(slot);
