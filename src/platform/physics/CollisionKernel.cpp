@@ -23,6 +23,11 @@ constexpr float kMaxStretch = 2.0f;
 // lines are still in cache when their turn comes.
 constexpr size_t kAhead = 4;
 
+bool Holds(const Aabb& outer, const Aabb& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+         inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
+}
+
 // Extends [lo, hi] ahead along one axis of motion. NaN drift (from a non-finite pose) stretches nothing.
 void Stretch(float& lo, float& hi, float drift) {
   float by = std::clamp(drift * kLookAhead, -kMaxStretch, kMaxStretch);
@@ -42,12 +47,6 @@ const CollisionKernel::Hot* CollisionKernel::Find(ProxyId id) const {
 bool CollisionKernel::IsValid(ProxyId id) const { return Find(id) != nullptr; }
 
 uint64_t CollisionKernel::UserData(ProxyId id) const { return Find(id) ? cold_[id & kSlotMask].userData : 0; }
-
-void CollisionKernel::MarkDirty(uint32_t slot) {
-  if (hot_[slot].dirty) return;
-  hot_[slot].dirty = true;
-  dirty_.push_back(slot);
-}
 
 void CollisionKernel::MarkRebin(uint32_t slot) {
   MarkDirty(slot);

@@ -117,10 +117,6 @@ class CollisionKernel {
     std::memcpy(&w, &first, sizeof w);
     return w;
   }
-  static bool Holds(const Aabb& outer, const Aabb& inner) {
-    return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
-           inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
-  }
   bool Active(uint32_t slot) const { return hot_[slot].id && hot_[slot].enabled; }
   // The slot's shape, moved to its last position if a move left it behind.
   PlacedShape& Placed(uint32_t slot) {
@@ -209,9 +205,13 @@ inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, 
   Lanes drift = low - Load(h.bounds.min);
   m.drift = {drift[0], drift[1], drift[2]};
   h.bounds = {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
-  if (!(inside[0] & inside[1] & inside[2])) return MarkRebin(slot);
-  if (h.dirty) return;
-  h.dirty = true;
+  if (inside[0] & inside[1] & inside[2]) MarkDirty(slot);
+  else MarkRebin(slot);
+}
+
+inline void CollisionKernel::MarkDirty(uint32_t slot) {
+  if (hot_[slot].dirty) return;
+  hot_[slot].dirty = true;
   dirty_.push_back(slot);
 }
 

@@ -39,11 +39,9 @@ struct PlacedShape {
   // The segment's ends lie at centre -+ spine, so their smaller coordinate is centre - |spine| (bit for bit as
   // MoveTo places them; within an ulp after a Translate, which the contact offset covers): the bounds need no
   // comparisons. A box's axes and half extents give `reach` likewise.
-  [[gnu::always_inline]] Aabb Bounds() const { return BoundsAt(center, reach, radius); }
-  // The bounds of a shape of this reach and radius centred at `at`, bit for bit as Bounds.
-  [[gnu::always_inline]] static Aabb BoundsAt(Vector3 at, Vector3 reach, float radius) {
+  [[gnu::always_inline]] Aabb Bounds() const {
     Vector3 r{radius, radius, radius};
-    return {(at - reach) - r, (at + reach) + r};
+    return {(center - reach) - r, (center + reach) + r};
   }
   void Translate(Vector3 by) {
     center += by;
