@@ -4,8 +4,10 @@
 // - the window from exec to its first frame on screen beside a bare SDL + GL program that draws one frame, with
 //   the shader cache disabled (cold) and primed (warm);
 // - the peak resident memory of a headless run into the town;
-// - the full autoplay from a fresh data folder to the ending: game seconds per wall second and peak memory.
-// Each figure is the median of its runs ("median_ms", "peak_rss_mb", "game_per_wall").
+// - the full autoplay from a fresh data folder to the ending: game seconds per wall second and peak memory;
+// - the resident memory after the first and after the last of 1,000 rounds of the town by script.
+// Each figure is the median of its runs ("median_ms", "peak_rss_mb", "game_per_wall"), but the rounds', which run
+// once ("rss_round1_mb", "rss_last_mb").
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -22,6 +24,12 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/store/SavedSettings.h"
+#include "support/TownRounds.h"
 
 extern char** environ;
 
@@ -144,6 +152,50 @@ void BM_FullAutoplay(benchmark::State& state) {
   state.counters["peak_rss_mb"] = rss;
 }
 BENCHMARK(BM_FullAutoplay)->Iterations(3)->Unit(benchmark::kSecond);
+
+// The resident memory after round 1 and after round 1,000 of menu, town, home, town, menu (support/TownRounds.h),
+// as the script's "memory" lines trace it with the menu up; a run whose rounds did not all reach the rooms fails.
+void BM_TownRoundsRss(benchmark::State& state) {
+  constexpr int kRounds = 1000;
+  const auto dir = kScratch / "rounds";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "data");
+  const auto assets = rounds::Assets(dir);
+  {
+    engine::SavedSettings store(dir / "data");
+    rounds::Seed(store);
+  }
+  std::string script;
+  for (int n = 0; n < kRounds; ++n) script += rounds::Script(n);
+  script += fmt::format("{:.2f} memory\n{:.2f} memory\n", rounds::Start(1) - 0.5, rounds::Start(kRounds) - 0.5);
+  std::ofstream(dir / "script.txt") << script;
+  const std::vector<std::string> args = {(kBuild / "app/zarn/zarn").string(), "--headless", "--assets", assets.string(),
+                                         "--data-dir", (dir / "data").string(), "--script", (dir / "script.txt").string(),
+                                         "--trace", (dir / "trace.jsonl").string(), "--until",
+                                         fmt::format("{:.2f}", rounds::Start(kRounds))};
+  std::vector<double> rssMb;
+  int rooms = 0;
+  for (auto _ : state) {
+    try {
+      Run(args);
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      return;
+    }
+    std::ifstream trace(dir / "trace.jsonl");
+    for (std::string line; std::getline(trace, line);) {
+      if (line.find(R"("ev":"memory")") != std::string::npos) rssMb.push_back(nlohmann::json::parse(line)["rss_kb"].get<double>() / 1024);
+      rooms += line.find(R"("ev":"scene_load")") != std::string::npos && line.find(R"("scene":"Home_Inner")") != std::string::npos;
+    }
+  }
+  std::filesystem::remove_all(dir);
+  if (rooms != kRounds || rssMb.size() != 2)
+    return state.SkipWithError(
+        fmt::format("{} of {} rounds reached the rooms, {} memory lines traced", rooms, kRounds, rssMb.size()).c_str());
+  state.counters["rss_round1_mb"] = rssMb[0];
+  state.counters["rss_last_mb"] = rssMb[1];
+}
+BENCHMARK(BM_TownRoundsRss)->Iterations(1)->Unit(benchmark::kSecond);
 
 #if ZARN_HAVE_SDL
 // Argument: the shader cache primed (1) or disabled (0).

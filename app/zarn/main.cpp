@@ -19,6 +19,7 @@
 
 #ifdef ZARN_HAVE_SDL
 #include "platform/host/Application.h"
+#include "platform/host/EventShots.h"
 #include "platform/host/ScriptPlayer.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlFiles.h"
@@ -28,11 +29,15 @@
 
 namespace {
 
+// Far beyond any story's length, so a run that neither ends nor stalls still stops.
+constexpr double kLongest = 6 * 3600;
+
 struct Options {
   bool headless = false, gles = false, unpaced = false, check = false, autoplay = false;
   double until = 0;
   std::filesystem::path script, trace, dataDir, assets, screenshot;
   double at = 0;
+  std::vector<std::pair<std::string, std::string>> shotsOn;  // (when, file)
   int64_t seed = -1;
 };
 
@@ -56,8 +61,6 @@ std::filesystem::path ExecutableAssets() {
 
 // The autoplayer's run: from the data folder's state to the ending and the menu, or the reason it stopped.
 int Autoplay(engine::GameHost& host, engine::HeadlessRunner& runner, double until) {
-  // Far beyond any story's length, so a run that neither ends nor stalls still stops.
-  constexpr double kLongest = 6 * 3600;
   AutoPlayer player(host.world);
   runner.SetDriver([&player] { return player.Decide(); });
   const auto start = std::chrono::steady_clock::now();
@@ -111,8 +114,41 @@ bool HaveDisplay() {
 #endif
 }
 
+bool Shoot(engine::sdl::SdlApp& app, const std::filesystem::path& png) {
+  std::string error;
+  if (app.Screenshot(png, &error)) return true;
+  std::cerr << "zarn: screenshot failed: " << error << "\n";
+  return false;
+}
+
+// Each picture when its trace event first happens (and its delay has passed), or the one at --at.
+int Screenshots(const Options& o, engine::sdl::SdlApp& app, engine::GameHost& host) {
+  // The deterministic clock of the headless runner; only the pictures are drawn.
+  engine::HeadlessRunner runner(host, LoadScript(o));
+  AutoPlayer player(host.world);
+  if (o.autoplay) runner.SetDriver([&player] { return player.Decide(); });
+  if (o.shotsOn.empty()) {
+    host.Boot();
+    runner.RunUntil(o.at);
+    return Shoot(app, o.screenshot) ? 0 : 1;
+  }
+  std::vector<engine::EventShots::Shot> list;
+  for (const auto& [when, file] : o.shotsOn) list.push_back(engine::EventShots::Parse(when, file));
+  engine::EventShots shots(std::move(list));
+  host.Boot();
+  const double until = o.until > 0 ? o.until : kLongest;
+  while (!shots.AllTaken() && !engine::Application::quitRequested() && engine::Time::unscaledTime() < until) {
+    runner.StepFrame();
+    for (const auto& png : shots.Due())
+      if (!Shoot(app, png)) return 1;
+  }
+  if (o.autoplay && player.Outcome() && !player.Outcome()->empty()) std::cerr << "autoplay: " << *player.Outcome() << "\n";
+  for (const auto& when : shots.Pending()) std::cerr << "zarn: no screenshot on \"" << when << "\": it did not happen\n";
+  return shots.AllTaken() ? 0 : 1;
+}
+
 int RunWindow(Options o) {
-  bool shot = !o.screenshot.empty();
+  bool shot = !o.screenshot.empty() || !o.shotsOn.empty();
   if (!HaveDisplay()) {
     if (!shot) {
       std::cerr << "zarn: no display found; run with --headless\n";
@@ -136,17 +172,7 @@ int RunWindow(Options o) {
     return 2;
   }
   engine::GameHost host(HostOptionsOf(o), InstallGame);
-  if (shot) {
-    // The deterministic clock of the headless runner, then one drawn frame.
-    engine::HeadlessRunner runner(host, LoadScript(o));
-    host.Boot();
-    runner.RunUntil(o.at);
-    if (!app.Screenshot(o.screenshot, &error)) {
-      std::cerr << "zarn: screenshot failed: " << error << "\n";
-      return 1;
-    }
-    return 0;
-  }
+  if (shot) return Screenshots(o, app, host);
   // A script plays on the real clock, so a demo plays itself on screen.
   engine::ScriptPlayer script(host, LoadScript(o));
   // Away from the screen nothing is stepped (game time and sounds stand); the store is flushed first, since
@@ -168,7 +194,7 @@ int main(int argc, char** argv) {
   Options o;
   app.add_flag("--headless", o.headless, "Run without a window on a deterministic clock");
   app.add_flag("--check", o.check, "Check every scene, template and data asset and the story's order; report every fault and exit");
-  app.add_flag("--autoplay", o.autoplay, "Headless: play the story from the data folder's state to the ending");
+  app.add_flag("--autoplay", o.autoplay, "Headless or screenshots: play the story from the data folder's state to the ending");
   app.add_flag("--gles", o.gles, "Draw through OpenGL ES 3.0 (as on a phone) instead of desktop OpenGL 3.3");
   app.add_flag("--unpaced", o.unpaced, "Window: draw frames as fast as the swap allows, not at the display's refresh");
   app.add_option("--until", o.until, "Stop after this many seconds (unscaled game time)")->check(CLI::NonNegativeNumber);
@@ -178,7 +204,11 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "Seed of the random numbers")->check(CLI::NonNegativeNumber);
   app.add_option("--assets", o.assets, "The content folder")->check(CLI::ExistingDirectory);
   app.add_option("--screenshot", o.screenshot, "Draw the frame at --at seconds into this PNG and exit");
-  app.add_option("--at", o.at, "Game time of the screenshot")->check(CLI::NonNegativeNumber);
+  auto* at = app.add_option("--at", o.at, "Game time of the screenshot")->check(CLI::NonNegativeNumber);
+  app.add_option("--screenshot-on", o.shotsOn,
+                 "WHEN FILE: draw the frame into FILE when the trace event WHEN (\"EVENT [FIELD=VALUE]... [+SECONDS]\") "
+                 "first happens, SECONDS later; repeatable, with --autoplay too")
+      ->excludes(at);
   CLI11_PARSE(app, argc, argv);
 
   try {

@@ -1,5 +1,8 @@
 #include "audio/AudioManager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/store/SavedKeys.h"
 #include "platform/core/World.h"
@@ -15,9 +18,15 @@ void AudioManager::Awake() {
   LoadVolume();
 }
 
+// A damaged store may hold any float: above 1 it would play louder than full, below 0 or NaN it is no gain at all.
+float AudioManager::SavedVolume(const std::string& key) {
+  float volume = engine::SavedKeys::GetFloat(key, 1.0f);
+  return std::isnan(volume) ? 1.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioManager::LoadVolume() {
-  float music = engine::SavedKeys::GetFloat(Music_Key, 1.0f);
-  float sfx = engine::SavedKeys::GetFloat(SFXAndDialogs_Key, 1.0f);
+  float music = SavedVolume(Music_Key);
+  float sfx = SavedVolume(SFXAndDialogs_Key);
   if (!mixer) return;
   mixer->SetGain("MusicVolume", music);
   mixer->SetGain("SFXVolume", sfx);

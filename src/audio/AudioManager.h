@@ -16,6 +16,8 @@ class AudioManager : public engine::Component {
   static inline const std::string SFXAndDialogs_Key = "SFXVolume";
 
   void LoadVolume();
+  // The saved volume of `key` within 0..1; 1 when absent or not a number.
+  static float SavedVolume(const std::string& key);
 
   static void Describe(engine::ClassInfo<AudioManager>& c) { c.Field("mixer", &AudioManager::mixer); }
 

@@ -1,5 +1,7 @@
 #include "audio/VolumeSetting.h"
 
+#include "audio/AudioManager.h"
+
 #include "platform/store/SavedKeys.h"
 
 using engine::SavedKeys;
@@ -15,8 +17,8 @@ void VolumeSetting::OnDestroy() {
 }
 
 void VolumeSetting::Start() {
-  if (musicSlider) musicSlider->SetValue(SavedKeys::GetFloat(Mixer_Music, 1.0f));
-  if (sfxAndDialogsSlider) sfxAndDialogsSlider->SetValue(SavedKeys::GetFloat(Mixer_SFXAndDialogs, 1.0f));
+  if (musicSlider) musicSlider->SetValue(AudioManager::SavedVolume(Mixer_Music));
+  if (sfxAndDialogsSlider) sfxAndDialogsSlider->SetValue(AudioManager::SavedVolume(Mixer_SFXAndDialogs));
 }
 
 void VolumeSetting::SetMusicVolume(float value) {

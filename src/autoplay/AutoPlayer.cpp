@@ -82,18 +82,23 @@ void AutoPlayer::Observe(double now) {
   const int nowIndex = New_QuestManager::currentQuestIndex();
   const int nowCoins = engine::SavedKeys::GetInt("Coins", 0);
   const std::string nowScenes = LoadedScenes(world);
-  if (nowIndex != index) {
-    New_QuestManager* quests = New_QuestManager::Instance();
-    const bool known = quests && nowIndex >= 0 && nowIndex < static_cast<int>(quests->quests.size());
-    std::printf("quest %d: %s (%.1f s)\n", nowIndex, known ? quests->quests[nowIndex]->questName.c_str() : "",
-                now);
-    std::fflush(stdout);
-  }
+  Announce(nowIndex, now);
   if (nowIndex != index || nowCoins != coins || nowScenes != scenes) lastProgress = now;
   zarnRoomsSeen = zarnRoomsSeen || nowScenes.find("Home_Zarn") != std::string::npos;
   index = nowIndex, coins = nowCoins, scenes = nowScenes;
   if (zarnRoomsSeen && scenes == "Menu") return Finish("");
   if (now - lastProgress > kStuckAfter) Finish("stuck: " + Doing());
+}
+
+void AutoPlayer::Announce(int nowIndex, double now) {
+  // The saved index is there before the town is (in the logo and the menu); a quest is named once its
+  // manager holds it.
+  New_QuestManager* quests = New_QuestManager::Instance();
+  const bool known = quests && nowIndex >= 0 && nowIndex < static_cast<int>(quests->quests.size());
+  if (!known || nowIndex == announced) return;
+  announced = nowIndex;
+  std::printf("quest %d: %s (%.1f s)\n", nowIndex, quests->quests[nowIndex]->questName.c_str(), now);
+  std::fflush(stdout);
 }
 
 void AutoPlayer::Finish(std::string reason) {
@@ -139,7 +144,7 @@ Line AutoPlayer::QuestPanel() {
   const New_QuestData* q = quests ? quests->currentQuest.get() : nullptr;
   if (!q || coins >= q->coinRequirement) return Click("Canvas/QuestPanel/PayButton");
   New_InGameAdsNetwork* ads = New_InGameAdsNetwork::Instance();
-  if (ads && ads->isRewardedReady && coins >= q->coinAfter_ADS) return Click("Canvas/AdsButton");
+  if (ads && ads->isRewardedReady && coins >= q->coinAfter_ADS) return Click("Canvas/QuestPanel/PayAdsButton");
   // Short: hear what the quest says about it once, then go to work.
   if (shortNoticeFor != index) {
     shortNoticeFor = index;

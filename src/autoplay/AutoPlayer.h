@@ -26,6 +26,8 @@ class AutoPlayer {
 
  private:
   void Observe(double now);
+  // Prints "quest N: title (t s)" once per quest.
+  void Announce(int nowIndex, double now);
   void Finish(std::string reason);
   std::optional<engine::ScriptLine> Act();
   std::optional<engine::ScriptLine> Overlays();
@@ -43,7 +45,7 @@ class AutoPlayer {
 
   engine::World& world;
   std::optional<std::string> outcome;
-  int index = -1;
+  int index = -1, announced = -1;
   int coins = -1;
   std::string scenes;
   bool zarnRoomsSeen = false;

@@ -18,6 +18,13 @@
 using engine::Log;
 
 void AdsManager::Awake() {
+  // Every load of the town makes one more: the live one keeps its timer and takes the new town's adapter, and
+  // the newcomer goes with its town instead of piling up across loads.
+  if (AdsManager* live = Instance(); live && live != this) {
+    live->adNetwork = adNetwork;
+    engine::World::Get().Destroy(*this);
+    return;
+  }
   _refrence = this;
   engine::World::Get().KeepAcrossLoads(gameObject());
   // The dialogue sequencer asks for its rewarded ads through this hook.

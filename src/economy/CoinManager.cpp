@@ -11,7 +11,8 @@ using engine::SavedKeys;
 int CoinManager::Coins() const { return SavedKeys::GetInt("Coins", 0); }
 void CoinManager::SetCoins(int value) { SavedKeys::SetInt("Coins", value); }
 
-bool CoinManager::initialCoin() const { return SavedKeys::GetInt("IsFirstTime", 0) == 1; }
+// Any flag but 0 counts as granted: a damaged flag must not wipe a saved balance with the starting money.
+bool CoinManager::initialCoin() const { return SavedKeys::GetInt("IsFirstTime", 0) != 0; }
 void CoinManager::SetInitialCoin(bool value) { SavedKeys::SetInt("IsFirstTime", value ? 1 : 0); }
 
 void CoinManager::Start() {

@@ -7,6 +7,12 @@
 #include "quests/New_QuestData.h"
 #include "quests/New_QuestManager.h"
 
+namespace {
+// The story's first visit of the yard. Its end saves "YardHasLoaded" before the quest index moves on, so a game
+// gone in between (quit or killed) comes back to this quest with the key set: it is still the first visit.
+constexpr int kFirstVisitQuest = 10;
+}  // namespace
+
 bool Zarn_YardManager::YardHasLoaded() { return engine::SavedKeys::GetInt("YardHasLoaded", 0) != 0; }
 void Zarn_YardManager::SetYardHasLoaded() {
   engine::SavedKeys::SetInt("YardHasLoaded", 1);
@@ -15,7 +21,7 @@ void Zarn_YardManager::SetYardHasLoaded() {
 
 void Zarn_YardManager::Start() {
   ZarnStage::HideJoystick();
-  if (!YardHasLoaded()) {
+  if (!YardHasLoaded() || New_QuestManager::currentQuestIndex() == kFirstVisitQuest) {
     for (auto& button : nextButtons) ZarnStage::Show(button, false);
     ZarnStage::PlayCurrentQuest(&New_QuestData::yardDialogues, [this] { FirstVisitEnd(); });
     return;

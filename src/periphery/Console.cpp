@@ -48,6 +48,7 @@ void Console::Update() {
 
 void Console::HandleLog(const std::string& message, const std::string& stackTrace, LogType type) {
   logs.push_back({message, stackTrace, type});
+  if (logs.size() > kMaxLogs) logs.pop_front();
 }
 
 void Console::OnGUI() {

@@ -1,8 +1,8 @@
 // On-screen debug console: collects every log line while enabled and lists it in a movable GUI window.
 #pragma once
+#include <deque>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "platform/content/ClassInfo.h"
 #include "platform/math/Color.h"
@@ -31,7 +31,9 @@ class Console : public engine::Component, public engine::GuiClient {
 
   bool visibleByDefault = true;
   engine::KeyCode toggleKey = engine::KeyCode::BackQuote;
-  std::vector<Log> logs;
+  // The newest lines only: a console that kept every line would grow for as long as the game runs.
+  static constexpr size_t kMaxLogs = 1000;
+  std::deque<Log> logs;
   engine::Vector2 scrollPosition;
   bool show = false;
   bool collapse = false;

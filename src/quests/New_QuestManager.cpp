@@ -2,6 +2,9 @@
 // cutscenes (ringing, black pages, homes, the return to town, the greeting, the ending).
 #include "quests/New_QuestManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "cast/Bexo_CharacterManager.h"
 #include "dialogue/Bexo_DialogueManager.h"
 #include "dialogue/Bexo_DialogueTriggerManager.h"
@@ -112,6 +115,12 @@ void New_QuestManager::StartQuest() {
     SetCurrentQuestIndex(20);
     SetPreviousQuestIndex(19);
   }
+  if (currentQuestIndex() < 0) {
+    // No step of the story moves a negative index on, so the player would be left without a quest for good.
+    engine::Log::Warning("currentQuestIndex " + std::to_string(currentQuestIndex()) + " is below 0; starting quest 0");
+    SetCurrentQuestIndex(0);
+    SetPreviousQuestIndex(-1);
+  }
   const int index = currentQuestIndex();
   if (GameManager* game = GameManager::Instance(); game && game->situtational_AudioSource)
     game->situtational_AudioSource->volume = index < 20 ? 0.25f : 0.1f;
@@ -121,10 +130,6 @@ void New_QuestManager::StartQuest() {
     SavedKeys::SetInt(hasPlayedKey, 1);
     SavedKeys::Save();
     StartCoroutine(EndGame());
-    return;
-  }
-  if (index < 0) {
-    engine::Log::Warning("currentQuestIndex " + std::to_string(index) + " is below 0; no quest starts");
     return;
   }
   int previous = previousQuestIndex();
@@ -229,7 +234,8 @@ void New_QuestManager::NextQuest() {
 
 void New_QuestManager::AdvanceAndStart() {
   SetCurrentQuestIndex(currentQuestIndex() + 1);
-  SetPreviousQuestIndex(previousQuestIndex() + 1);
+  // A stored index at the top of the range stays there rather than overflow.
+  SetPreviousQuestIndex(std::min(previousQuestIndex(), std::numeric_limits<int>::max() - 1) + 1);
   if (Bexo_CharacterManager* cast = Bexo_CharacterManager::Instance())
     cast->previousSpawnedCharacters.insert(cast->previousSpawnedCharacters.end(), cast->currentSpawnedCharacters.begin(),
                                            cast->currentSpawnedCharacters.end());

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The work quest: its three deliveries end in the mid-work dialogue, whose end alone moves the story on.
+constexpr int kWorkQuest = 3;
+
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -44,7 +47,7 @@ void Gameplay_Capacity::SetCirclesEmpty() {
 void Gameplay_Capacity::RefreshCircles() {
   currentIndex = 0;
   // Index 3 is tested before 2 moves the story on, so the refill that ends quest 2 leaves the arrow shown.
-  if (New_QuestManager::currentQuestIndex() == 3) ShowQuestArrow(false);
+  if (New_QuestManager::currentQuestIndex() == kWorkQuest) ShowQuestArrow(false);
   if (New_QuestManager::currentQuestIndex() == 2) {
     if (New_QuestManager* quests = New_QuestManager::Instance()) quests->NextQuest();
     if (GameManager* game = GameManager::Instance()) Show(game->workTutorial, true);
@@ -113,6 +116,10 @@ void Gameplay_Capacity::SaveDialogueTriggered() {
   engine::SavedKeys::Save();
 }
 
+// The key is saved as the dialogue starts; a game quit or killed before its end finds the story still at the work
+// quest, which only the dialogue can end, so there it plays again.
 void Gameplay_Capacity::LoadDialogueTriggered() {
-  dialogueTriggered = engine::SavedKeys::HasKey(dialogueTriggeredKey) && engine::SavedKeys::GetInt(dialogueTriggeredKey) == 1;
+  dialogueTriggered = engine::SavedKeys::HasKey(dialogueTriggeredKey) &&
+                      engine::SavedKeys::GetInt(dialogueTriggeredKey) == 1 &&
+                      New_QuestManager::currentQuestIndex() != kWorkQuest;
 }

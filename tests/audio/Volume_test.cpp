@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "audio/AudioManager.h"
 #include "audio/VolumeSetting.h"
@@ -74,4 +75,24 @@ TEST_F(Volume, OneAudioManagerSurvivesMenuReloads) {
   for (auto& go : world.PersistentScene().Objects()) kept += go->GetComponent<AudioManager>() != nullptr;
   EXPECT_EQ(kept, 1u);
   (void)second;
+}
+
+TEST_F(Volume, SavedVolumesOutsideTheSliderRangeAreBroughtIntoIt) {
+  struct Case {
+    float saved, db, slider;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  for (auto c : {Case{NAN, 0, 1}, Case{50, 0, 1}, Case{inf, 0, 1}, Case{-0.5f, -inf, 0.0001f}, Case{-inf, -inf, 0.0001f}}) {
+    SCOPED_TRACE(c.saved);
+    SavedKeys::SetFloat("SFXVolume", 0.5f);
+    SavedKeys::SetFloat("MusicVolume", c.saved);
+    auto* manager = Make("Audio")->AddComponent<AudioManager>();
+    manager->mixer = mixer;
+    manager->LoadVolume();
+    EXPECT_EQ(Db("MusicVolume"), c.db);
+    OpenPanel();
+    EXPECT_FLOAT_EQ(music->value(), c.slider);
+    EXPECT_FLOAT_EQ(sfx->value(), 0.5f);  // the other volume is left as saved
+    Restart();
+  }
 }

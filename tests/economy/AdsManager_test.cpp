@@ -84,6 +84,23 @@ TEST_F(AdsManagerTest, RewardedRequestsAreNeverPacedAndAskTheAdapterEachTime) {
   EXPECT_EQ(Count("AdsManager: the ad network reference is missing"), 1) << "the gate is still closed for the second";
 }
 
+// Each load of the town brings a copy, which hands the new town's adapter to the live one and goes.
+TEST_F(AdsManagerTest, TheNextTownsCopyHandsOverItsAdapterAndGoesSoOneTimerRuns) {
+  Seconds(0.6);
+  world.Destroy(adapter->gameObject());
+  auto* next = Make("NextInGameAds")->AddComponent<New_InGameAdsNetwork>();
+  engine::GameObject* copy = Make("NextAds", nullptr, false);
+  copy->AddComponent<AdsManager>()->adNetwork = next;
+  copy->SetActive(true);
+  Frames(1);
+  EXPECT_EQ(AdsManager::Instance(), ads);
+  EXPECT_EQ(copy->GetComponent<AdsManager>(), nullptr);
+  EXPECT_EQ(ads->adNetwork.Get(), next);
+  Seconds(0.5);
+  EXPECT_TRUE(Shows()) << "the timer counts from the first town's start";
+  EXPECT_EQ(Count("AdsManager: the ad network reference is missing"), 0);
+}
+
 // The discount on a story of two quests, with the purse, the game manager's panels and the quest panel.
 class DiscountTest : public AdsManagerTest {
  protected:

@@ -34,6 +34,14 @@ TEST_F(Purse, GrantsStartingMoneyOncePerStore) {
   SavedKeys::SetInt("IsFirstTime", 0);
   MakePurse();
   EXPECT_EQ(SavedKeys::GetInt("Coins"), 1000);
+  // A flag that is neither 0 nor 1 keeps the balance it finds.
+  for (int flag : {2, -1, std::numeric_limits<int>::min()}) {
+    SavedKeys::SetInt("Coins", 37);
+    SavedKeys::SetInt("IsFirstTime", flag);
+    MakePurse();
+    EXPECT_EQ(SavedKeys::GetInt("Coins"), 37) << flag;
+    EXPECT_EQ(SavedKeys::GetInt("IsFirstTime"), flag);
+  }
 }
 
 TEST_F(Purse, PurchaseAtExactBalanceAndOneOver) {

@@ -68,6 +68,10 @@ TEST(ParseGiftReply, ReadsStatusGiftsAndReasons) {
       {"done\n 7 \n\t-8\t\n---\n+9\n-0\n---\n", Kind::List, {{7, -8, ""}, {9, 0, ""}}},
       {"done\n2147483647\n-2147483648\n---\n", Kind::List, {{2147483647, -2147483648, ""}}},
       {"done\n1\n1\nسکه برای تو\n---\n", Kind::List, {{1, 1, "سکه برای تو"}}},
+      // Bytes that are not UTF-8 are the reason's as they came; the text widgets draw what they can of them.
+      {"done\n1\n1\n\xff\xfe\xc0\n---\n", Kind::List, {{1, 1, "\xff\xfe\xc0"}}},
+      {std::string("done\n1\n1\na\0b\n---\n", 17), Kind::List, {{1, 1, std::string("a\0b", 3)}}},
+      {std::string("\0done\n1\n1\n---\n", 14), Kind::NoList, {}},
       {eleven, Kind::List, tenGifts},
       // Reading stops at the eleventh gift, so a broken twelfth goes unseen.
       {eleven + "x\n", Kind::List, tenGifts},
@@ -97,6 +101,8 @@ TEST(ParseGiftReply, MalformedRepliesNameTheirFault) {
       {"done\n2147483648\n2\n---\n", "category"},
       {"done\n-2147483649\n2\n---\n", "category"},
       {"done\n99999999999999999999999\n2\n---\n", "category"},
+      {std::string("done\n1\0\n2\n---\n", 14), "line 2: category"},
+      {"done\n\xd9\xa1\n2\n---\n", "line 2: category"},  // a Persian digit is not one of ours
       {"done\n---\n", "category"},
       // Anything after the last terminator, even a blank line, starts another gift.
       {"done\n-1\n5\n---\n\n", "line 5: category"},

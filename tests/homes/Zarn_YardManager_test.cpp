@@ -35,6 +35,19 @@ TEST_F(Yard, FirstVisitPlaysTheYardDialoguesAndGoesBackToTown) {
   EXPECT_FALSE(point->activeSelf());
 }
 
+// Its end saves the key before the quest index moves on: a game gone in between comes back to the first visit.
+TEST_F(Yard, TheFirstVisitsQuestFindingTheKeySetPlaysTheFirstVisitAgain) {
+  engine::SavedKeys::SetInt("YardHasLoaded", 1);
+  engine::SavedKeys::SetInt("currentQuestIndex", 10);
+  BuildYard();
+  EXPECT_FALSE(point->activeSelf());
+  TapThrough();
+  EXPECT_FALSE(point->activeSelf());
+  EXPECT_TRUE(game->blackPage->activeSelf());  // back to the town, not on into the inner rooms
+  Seconds(3);
+  EXPECT_FALSE(engine::SceneManager::IsLoaded("Home_Zarn"));
+}
+
 TEST_F(Yard, LaterVisitWaitsForTheTapWalksThenLeadsIntoTheInnerRooms) {
   engine::SavedKeys::SetInt("YardHasLoaded", 1);
   engine::SavedKeys::SetInt("currentQuestIndex", 2);

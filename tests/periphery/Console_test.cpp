@@ -117,6 +117,15 @@ TEST_F(ConsoleTest, WindowKeepsItsMovesAndColoursLinesByKind) {
   EXPECT_EQ(gui.labels[2].second, (Color{1, 1, 1, 1}));
 }
 
+TEST_F(ConsoleTest, KeepsOnlyTheNewestLines) {
+  Log::SetEchoToStderr(false);
+  for (size_t i = 0; i < My::Console::kMaxLogs + 5; ++i) Log::Info(std::to_string(i));
+  Log::SetEchoToStderr(true);
+  ASSERT_EQ(console->logs.size(), My::Console::kMaxLogs);
+  EXPECT_EQ(console->logs.front().message, "5");
+  EXPECT_EQ(console->logs.back().message, std::to_string(My::Console::kMaxLogs + 4));
+}
+
 TEST_F(ConsoleTest, ClearButtonEmptiesTheList) {
   Log::Info("x");
   gui.pressButtons = true;

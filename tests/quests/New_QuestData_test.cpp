@@ -72,6 +72,16 @@ TEST_F(New_QuestDataTest, BadContentStopsTheLoadNamingFileAndPath) {
       {R"({"questNmae": "x"})", "", "questNmae: unknown field"},
       {R"({"spawnCharacters": ["cast/Prop.json"]})", "",
        "spawnCharacters[0]: the template's root has no Bexo_CharacterBehaviour"},
+      {"", "", "not valid JSON: parse error at line 1, column 1"},
+      {R"({"questName": "نان", "coinRequirement": 5)", "", "coinRequirement: not valid JSON: parse error at line 1, column 45"},
+      {"[]", "", "expected an object, found array"},
+      {R"({"questName": ["نان"]})", "", "questName: expected"},
+      {R"({"coinRequirement": 10000000000})", "", "coinRequirement: integer 10000000000 out of range"},
+      {R"({"coinAfter_ADS": 5.5})", "", "coinAfter_ADS: expected an integer, found number"},
+      {R"({"questPos": [0, 1e39, 0]})", "", "questPos[1]: number 1e+39 out of range"},
+      {R"({"beforeBuyDialogues": "dialogues/greeting.json"})", "", "beforeBuyDialogues: expected an array"},
+      {R"({"yardDialogues": ["/etc/passwd"]})", "", "yardDialogues[0]: asset path \"/etc/passwd\" is absolute"},
+      {R"({"questSprite": "sprites/none.png"})", "", "questSprite: asset \"sprites/none.png\" does not exist"},
   };
   std::filesystem::copy(story::Dir() / "cast", Bad() / "cast");
   int n = 0;

@@ -1,5 +1,7 @@
 #include "quests/New_QuestManager.h"
 
+#include <limits>
+
 #include "quests/New_QuestData.h"
 #include "platform/core/Log.h"
 #include "quests/New_QuestPanel.h"
@@ -68,14 +70,23 @@ TEST_F(QuestManagerTest, MismatchedMidDialogueCastListsGoStraightOn) {
   EXPECT_EQ(done, 1);
 }
 
-TEST_F(QuestManagerTest, ANegativeSavedIndexStartsNoQuestAndTakesNothing) {
-  MakeQuests(-3, {Record(Type::Buy)});
-  EXPECT_EQ(quests->currentQuest, nullptr);
-  quests->ActivateCurrentQuestButton();
-  quests->AcceptQuest();
-  quests->NextQuest();
-  EXPECT_EQ(ButtonsShown(), (std::vector<bool>{false, false, false, false}));
-  EXPECT_EQ(New_QuestManager::currentQuestIndex(), -3);
+TEST_F(QuestManagerTest, SavedIndicesOutOfRangeNeverLeaveThePlayerWithoutAQuest) {
+  struct Case {
+    int current, previous;
+    int startedAt, currentAfterNext, previousAfterNext;
+  };
+  constexpr int kMax = std::numeric_limits<int>::max();
+  for (auto c : {Case{-3, -4, 0, 1, 0}, Case{std::numeric_limits<int>::min(), 7, 0, 1, 0},
+                 Case{0, kMax, 0, 1, kMax}, Case{1, -9, 1, 2, -8}}) {
+    SCOPED_TRACE(testing::Message() << c.current << " " << c.previous);
+    engine::SavedKeys::SetInt("previousQuestIndex", c.previous);
+    MakeQuests(c.current, {Record(Type::Buy), Record(Type::Buy), Record(Type::Buy)});
+    EXPECT_EQ(quests->currentQuest, quests->quests[c.startedAt]);
+    quests->NextQuest();
+    EXPECT_EQ(New_QuestManager::currentQuestIndex(), c.currentAfterNext);
+    EXPECT_EQ(New_QuestManager::previousQuestIndex(), c.previousAfterNext);
+    EXPECT_EQ(quests->currentQuest, quests->quests[c.currentAfterNext]);
+  }
 }
 
 TEST_F(QuestManagerTest, PanelFillsTheWidgetsItHas) {

@@ -1,10 +1,11 @@
 // `zarn --headless --autoplay` plays the real story to the ending and the menu, from a fresh data folder
-// and from folders saved along the way.
+// and from folders saved along the way, and with the local ad service answering.
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "StoryRun.h"
+#include "support/GiftServerProcess.h"
 
 using namespace scenario;
 
@@ -21,6 +22,13 @@ int StoryLength() {
   return 0;
 }
 
+std::string QuestName(int index) {
+  for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(ZARN_SOURCE_DIR) / "assets/quests"))
+    if (std::stoi(entry.path().filename().string().substr(0, 2)) == index)
+      return nlohmann::json::parse(std::ifstream(entry.path())).value("questName", "");
+  return "";
+}
+
 // The saved quest index as the run moves it on from `first` (the Zarn rooms save it without a quest start).
 std::vector<int> QuestsInTurn(const Run& run, int first) {
   std::vector<int> out{first};
@@ -33,6 +41,22 @@ std::vector<int> From(int first, int end) {
   std::vector<int> out;
   for (int i = first; i < end; ++i) out.push_back(i);
   return out;
+}
+
+// The real content, its ad network asking `service` (the rest linked, not copied).
+std::filesystem::path AssetsAsking(const std::filesystem::path& dir, const std::string& service) {
+  namespace fs = std::filesystem;
+  const fs::path real = fs::path(ZARN_SOURCE_DIR) / "assets";
+  const fs::path assets = dir / "assets";
+  fs::create_directories(assets / "ads");
+  for (auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "ads") fs::create_symlink(entry.path(), assets / entry.path().filename());
+  for (auto& entry : fs::directory_iterator(real / "ads"))
+    if (entry.path().filename() != "network.json") fs::create_symlink(entry.path(), assets / "ads" / entry.path().filename());
+  auto settings = nlohmann::json::parse(std::ifstream(real / "ads/network.json"));
+  settings["service"] = service;
+  std::ofstream(assets / "ads/network.json") << settings.dump(1);
+  return assets;
 }
 
 }  // namespace
@@ -50,6 +74,10 @@ TEST(Autoplay, PlaysEveryQuestInTurnToTheEndingAndTheMenuFromAFreshOrASavedFolde
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("autoplay: the ending played and the menu is back"), std::string::npos) << run.output;
     const int first = seededAt < 0 ? 0 : seededAt;
+    // The first quest is named as it starts, not before its town is there.
+    ASSERT_FALSE(QuestName(first).empty());
+    EXPECT_NE(run.output.find("quest " + std::to_string(first) + ": " + QuestName(first) + " ("), std::string::npos)
+        << run.output;
     EXPECT_EQ(QuestsInTurn(run, first), From(first, length));
     EXPECT_EQ(QuestStarts(run).front(), first);
     EXPECT_FALSE(run.Find("cutscene", {{"step", "EndGame"}}).empty());
@@ -57,4 +85,17 @@ TEST(Autoplay, PlaysEveryQuestInTurnToTheEndingAndTheMenuFromAFreshOrASavedFolde
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads.back()["scene"], "Menu");
   }
+}
+
+// Short of the full price but not of the price after an ad, the autoplayer takes the quest through the quest
+// panel's discount; the town's own ad button earns no quest and would leave it watching ads for ever.
+TEST(Autoplay, WithTheAdServiceTakesAQuestAtThePriceAfterAnAdAndReachesTheEnding) {
+  auto dir = TempDir("autoplay-ads");
+  gifttest::GiftServer server(std::string(ZARN_BINARY_DIR) + "/app/ad-server/ad-server",
+                              {"--port", "0", "--catalog", ZARN_SOURCE_DIR "/assets/ads/catalog.json"});
+  auto run = RunZarn(dir, kUntil, "", "--autoplay", AssetsAsking(dir, server.Url("")));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(QuestsInTurn(run, 0), From(0, StoryLength()));
+  EXPECT_FALSE(run.Find("click", {{"path", "Canvas/QuestPanel/PayAdsButton"}}).empty());
+  EXPECT_FALSE(run.Find("ad", {{"event", "rewarded_closed"}, {"earned", true}}).empty());
 }

@@ -1,13 +1,13 @@
 // The boot path on the real scenes: logo, menu, play, town; the purse grants its money once.
 #include <gtest/gtest.h>
 
+#include "StoryRun.h"
 #include "ZarnRun.h"
 
 using scenario::RunZarn;
+using scenario::TimeOf;
 
 namespace {
-
-double TimeOf(const nlohmann::json& e) { return e["t"].get<double>(); }
 
 TEST(Boot, LogoMenuPlayTownAndStartingMoneyOnce) {
   auto dir = scenario::TempDir("boot");
@@ -60,11 +60,36 @@ TEST(Boot, BadScriptStopsBeforeTheRun) {
   for (auto c : {Case{"4 click\n", "script line 1: click takes 1 argument(s)"},
                  Case{"1 tap\nsoon tap\n", "script line 2: \"soon\" is not a time in seconds"},
                  Case{"1 stick 2 0\n", "script line 1: stick value \"2\" is not a number in -1..1"},
-                 Case{"1 dance\n", "script line 1: unknown command \"dance\""}}) {
-    auto run = RunZarn(scenario::TempDir("badscript"), 1, c.script);
-    EXPECT_NE(run.exitCode, 0);
-    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+                 Case{"1 dance\n", "script line 1: unknown command \"dance\""},
+                 Case{"-1 tap\n", "script line 1: \"-1\" is not a time in seconds"},
+                 Case{"nan tap\n", "script line 1: \"nan\" is not a time in seconds"},
+                 Case{"2 tap\n1 key Banana\n", "script line 2: unknown key \"Banana\""}}) {
+    auto dir = scenario::TempDir("badscript");
+    scenario::SeedAt(dir, 3);
+    const std::string saved = scenario::FileBytes(dir / "data/settings.db");
+    auto run = RunZarn(dir, 1, c.script);
+    EXPECT_EQ(run.exitCode, 1) << c.script;
+    EXPECT_EQ(run.output, std::string("zarn: ") + c.message + "\n");
     EXPECT_TRUE(run.trace.empty());
+    EXPECT_EQ(scenario::FileBytes(dir / "data/settings.db"), saved) << c.script;
+  }
+}
+
+TEST(Boot, ScriptLinesNamingNothingUsableAreReportedAndSkipped) {
+  struct Case {
+    const char* line;
+    const char* warning;
+  };
+  for (auto c : {Case{"4 click Canvas/NoSuchButton", "script line 1: skipped: "},
+                 Case{"4 click Canvas", "script line 1: skipped: Canvas has no button"},
+                 Case{"4 tap-object Nowhere/At/All", "script line 1: skipped: "},
+                 Case{"4 click Canvas/\xff\xfe", "script line 1: skipped: "}}) {
+    auto run = RunZarn(scenario::TempDir("skipped"), 5, std::string(c.line) + "\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto warnings = run.Find("log", {{"level", "warning"}});
+    ASSERT_EQ(warnings.size(), 1u) << c.line;
+    EXPECT_TRUE(warnings[0]["message"].get<std::string>().starts_with(c.warning)) << warnings[0];
+    EXPECT_EQ(run.Find("scene_load", {{"scene", "Menu"}}).size(), 1u) << c.line;
   }
 }
 

@@ -2,6 +2,7 @@
 // line; the exit is non-zero and no scene is loaded.
 #include <gtest/gtest.h>
 
+#include "StoryRun.h"
 #include "ZarnRun.h"
 
 using scenario::RunZarn;
@@ -15,6 +16,7 @@ struct Fault {
 };
 
 std::string Scene(const std::string& objects) { return R"({"objects": [)" + objects + "]}"; }
+
 
 // A copy of the real content with some files replaced.
 std::filesystem::path Assets(const std::filesystem::path& dir, const Fault& fault) {
@@ -81,13 +83,43 @@ TEST(ContentFaults, StopTheRunBeforeTheFirstFrameNamingFileAndField) {
       {"line break in a name",
        {{"scenes/Gameplay.json", Scene(R"({"name": "A", "col\nour": 1})")}},
        gameplay + R"(objects[0].col\nour: unknown field)"},
+      {"empty scene file", {{"scenes/Menu.json", " "}},
+       "assets/build.json: scenes[1]: assets/scenes/Menu.json: not valid JSON: parse error at line 1, column 2: syntax error "
+       "while parsing value - unexpected end of input; expected '[', '{', or a literal"},
+      {"scene cut short", {{"scenes/Gameplay.json", R"({"objects": [{"name": "A", "components": [{"type": "Text")"}},
+       gameplay + "objects[0].components[0].type: not valid JSON: parse error at line 1, column 58: syntax error while parsing "
+                  "object - unexpected end of input; expected '}'"},
+      {"scene that is a list", {{"scenes/Gameplay.json", "[]"}}, gameplay + R"(expected an object with "objects", found array)"},
+      {"objects that are not a list", {{"scenes/Gameplay.json", R"({"objects": {}})"}},
+       gameplay + "objects: expected an array of objects, found object"},
+      {"object without a name", {{"scenes/Gameplay.json", Scene(R"({"tag": "Player"})")}}, gameplay + "objects[0].name: missing"},
+      {"name that is not UTF-8", {{"scenes/Gameplay.json", Scene("{\"name\": \"A\xC0\xAF\"}")}},
+       gameplay + "objects[0].name: not valid JSON: parse error at line 1, column 25: syntax error while parsing value - "
+                  "invalid string: ill-formed UTF-8 byte; last read: '\"A\xC0'"},
+      {"deeply nested value",
+       {{"scenes/Gameplay.json", Scene(R"({"name": "A", "position": )" + std::string(100000, '[') + std::string(100000, ']') + "}")}},
+       gameplay + "objects[0].position: expected an array of 3 numbers, found array"},
+      {"two objects with one id",
+       {{"scenes/Gameplay.json", Scene(R"({"name": "A", "id": "x"}, {"name": "B", "id": "x"})")}},
+       gameplay + R"(objects[1].id: duplicate object id "x")"},
+      {"quest record with an unknown button",
+       {{"quests/01_at_the_door.json", R"({"questActivateButton": "Jump"})"}},
+       gameplay + "objects[58].components[0].quests[1]: assets/quests/01_at_the_door.json: questActivateButton: unknown name "
+                  "\"Jump\"; valid: None, Enter, Buy, Investigate, Speak"},
+      {"dialogue cut short", {{"dialogues/intro_breakfast.json", R"({"dialogueDetails": [)"}},
+       gameplay + "objects[59].components[0].firstDialogue[0]: assets/dialogues/intro_breakfast.json: dialogueDetails[0]: not "
+                  "valid JSON: parse error at line 1, column 22: syntax error while parsing value - unexpected end of input; "
+                  "expected '[', '{', or a literal"},
   };
   for (const Fault& fault : faults) {
     auto dir = scenario::TempDir("fault");
+    scenario::SeedAt(dir, 3);
+    const std::string saved = scenario::FileBytes(dir / "data/settings.db");
     auto run = RunZarn(dir, 1, "", "", Assets(dir, fault));
-    EXPECT_NE(run.exitCode, 0) << fault.what;
+    EXPECT_EQ(run.exitCode, 1) << fault.what;
     EXPECT_EQ(run.output, "zarn: " + fault.error + "\n") << fault.what;
     EXPECT_TRUE(run.Find("scene_load").empty()) << fault.what;
+    EXPECT_EQ(scenario::FileBytes(dir / "data/settings.db"), saved) << fault.what;
   }
 }
 

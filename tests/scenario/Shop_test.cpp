@@ -34,7 +34,7 @@ TEST(Shop, ShortOfCoinsTheDialogueThenTheShopWhereScoreBuysActOrOpenTheStore) {
   ASSERT_EQ(bought.size(), 1u) << "only the hat was paid for";
   EXPECT_EQ(bought[0]["value"], "10");
   EXPECT_NEAR(TimeOf(bought[0]), 10, 0.05);
-  EXPECT_FALSE(First(run, "show", {{"path", "Player/Hat"}}).is_null());
+  EXPECT_FALSE(First(run, "show", {{"path", "Player/Figure/Hat"}}).is_null());
   EXPECT_TRUE(First(run, "show", {{"path", "StreetLamp"}}).is_null());
 
   auto store = First(run, "scene_load", {{"scene", "Store"}});

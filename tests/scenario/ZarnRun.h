@@ -59,6 +59,12 @@ inline std::string ZarnCommand(const std::filesystem::path& dir, double until, c
          " --data-dir " + (dir / "data").string() + " " + extraArgs;
 }
 
+// The bytes of a file, e.g. the store, to tell that a run left it as it was.
+inline std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
 // The complete lines of dir/trace.jsonl so far (a line still being written is left out).
 inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& dir) {
   std::ifstream in(dir / "trace.jsonl");
@@ -69,11 +75,14 @@ inline std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& dir) {
   return trace;
 }
 
-// Runs `zarn --headless` with the given script text and extra arguments, in `dir`, on `assets`.
+// Runs `zarn --headless` with the given script text and extra arguments, in `dir`, on `assets`, within a deadline.
 inline Run RunZarn(const std::filesystem::path& dir, double until, const std::string& script,
                    const std::string& extraArgs = "",
                    const std::filesystem::path& assets = std::filesystem::path(ZARN_SOURCE_DIR) / "assets") {
-  std::string cmd = ZarnCommand(dir, until, script, extraArgs, assets) + " 2>&1";
+  // A run still going after this is a hang: `timeout` ends it, and the exit code reads 124.
+  constexpr int kDeadlineSeconds = 240;
+  std::string cmd = "timeout -k 5 " + std::to_string(kDeadlineSeconds) + " " + ZarnCommand(dir, until, script, extraArgs, assets) +
+                    " 2>&1";
   Run run;
   FILE* pipe = ::popen(cmd.c_str(), "r");
   char buf[4096];

@@ -36,6 +36,32 @@ TEST_F(Delivery, ThreeDeliveriesPayTwentyEachThenTheMidWorkDialoguePlaysOnceAcro
   EXPECT_EQ(purse->Coins(), 220);
 }
 
+// The key is saved as the dialogue starts, the quest index only at its end: a game gone in between (quit or
+// killed) must play the dialogue again, or nothing can end the work quest.
+TEST_F(Delivery, AMidWorkDialogueCutOffByAQuitPlaysAgainAndEndsTheWorkQuest) {
+  quests->quests.resize(5, quests->quests[0]);
+  engine::SavedKeys::SetInt("currentQuestIndex", 3);
+  Refill();
+  for (int i = 0; i < 3; ++i) Deliver();
+  ASSERT_TRUE(dialogue->isDialogueActive);
+
+  // The next run's town: a new panel and a new job over the store as the quit left it.
+  Restart();
+  world.Destroy(dialogue->gameObject());
+  world.Destroy(load->gameObject());
+  Frames(1);
+  BuildPanel();
+  BuildWork();
+  EXPECT_EQ(engine::SavedKeys::GetInt("DialogueTriggered"), 1);
+  EXPECT_FALSE(load->dialogueTriggered);
+  Refill();
+  for (int i = 0; i < 3; ++i) Deliver();
+  EXPECT_TRUE(dialogue->isDialogueActive);
+  for (int i = 0; i < 20 && dialogue->isDialogueActive; ++i) Tap();
+  Seconds(20);  // the fixture's quest walks its cast off before the story moves on
+  EXPECT_EQ(engine::SavedKeys::GetInt("currentQuestIndex"), 4);
+}
+
 TEST_F(Delivery, AnEmptyLoadShowsThePanelAndLeavesTheDropOffWhereItIs) {
   Gameplay_TriggerPlace* first = DropOff();
   Deliver();

@@ -45,6 +45,7 @@ class AdNetwork {
   // Listeners are held weakly: one that is gone is skipped.
   void AddListener(const std::shared_ptr<AdListener>& listener);
   void RemoveListener(const std::shared_ptr<AdListener>& listener);
+  size_t ListenerCount() const { return listeners.size(); }
 
   void PrepareInterstitial(const std::string& placementId) { Prepare(Kind::Interstitial, placementId); }
   void PrepareRewarded(const std::string& placementId) { Prepare(Kind::Rewarded, placementId); }

@@ -48,6 +48,7 @@ class AssetCache {
     return inside;
   }
   static void Clear() { Entries().clear(); }
+  static size_t Count() { return Entries().size(); }
 
  private:
   using Map = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;

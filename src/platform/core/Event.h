@@ -27,6 +27,8 @@ class Event {
     std::erase_if(handlers, [owner](const Entry& e) { return e.owner == owner; });
   }
   bool HasHandlers() const { return !handlers.empty(); }
+  // Handlers held, those of owners destroyed since the last Add included.
+  size_t HandlerCount() const { return handlers.size(); }
   void Clear() { handlers.clear(); }
 
   // Handlers added or removed while raising take effect from the next raise.

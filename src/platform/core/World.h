@@ -59,6 +59,12 @@ class World {
   enum class Phase { FixedStep, Input, BeforeSequences, Late };
   void JoinFrame(Phase phase, const void* owner, std::function<void()> run, int order = 0);
   void LeaveFrame(const void* owner);
+  // Systems in the frame over all phases: what a leak check counts.
+  size_t JoinedSystems() const {
+    size_t n = 0;
+    for (const auto& list : systems) n += list.size();
+    return n;
+  }
 
   // Builds a scene's objects from its content; set by the content loader.
   std::function<void(Scene&)> sceneBuilder;

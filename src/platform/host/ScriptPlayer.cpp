@@ -1,9 +1,14 @@
 #include "platform/host/ScriptPlayer.h"
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "platform/host/Application.h"
 #include "platform/input/Joystick.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/core/Trace.h"
 
 namespace engine {
 namespace {
@@ -12,6 +17,14 @@ constexpr double kTolerance = 1e-6;
 
 void Skip(const ScriptLine& line, const std::string& why) {
   Log::Warning("script line " + std::to_string(line.line) + ": skipped: " + why);
+}
+
+// The process's resident set in KiB as the kernel counts it; -1 where it does not say.
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return -1;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -60,6 +73,12 @@ void ScriptPlayer::Apply(const ScriptLine& line) {
         for (Joystick* j : Joystick::All()) j->ResetInput();
       return;
     case ScriptLine::Kind::Key: Input::QueueKey(KeyFromName(line.path), true); Input::QueueKey(KeyFromName(line.path), false); return;
+    case ScriptLine::Kind::Memory: {
+      long kb = ResidentKb();
+      if (kb < 0) return Skip(line, "the resident memory cannot be read here");
+      Trace::Emit("memory", {{"rss_kb", kb}});
+      return;
+    }
     case ScriptLine::Kind::Quit: Application::Quit(); return;
   }
 }

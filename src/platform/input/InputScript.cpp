@@ -62,6 +62,9 @@ ScriptLine ParseLine(const std::vector<std::string>& w, int line) {
     if (KeyFromName(w[2]) == KeyCode::None) Fail(line, "unknown key \"" + w[2] + "\"");
     s.kind = ScriptLine::Kind::Key;
     s.path = w[2];
+  } else if (cmd == "memory") {
+    want(0);
+    s.kind = ScriptLine::Kind::Memory;
   } else if (cmd == "quit") {
     want(0);
     s.kind = ScriptLine::Kind::Quit;

@@ -7,7 +7,7 @@
 namespace engine {
 
 struct ScriptLine {
-  enum class Kind { Click, Tap, TapObject, Stick, Key, Quit } kind;
+  enum class Kind { Click, Tap, TapObject, Stick, Key, Memory, Quit } kind;
   double time = 0;
   std::string path;  // click, tap-object; key name for key
   float h = 0, v = 0;  // stick

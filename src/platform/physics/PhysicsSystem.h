@@ -28,6 +28,7 @@ class PhysicsSystem {
   // Object whose collider (triggers included) a ray hits first.
   GameObject* Raycast(Vector3 origin, Vector3 direction, float maxDistance = 1000) const;
   void Step();
+  size_t ColliderCount() const { return colliders.size(); }
 
   CollisionKernel kernel;
 

@@ -1,5 +1,7 @@
 #include "platform/portrait/SkeletonData.h"
 
+#include <algorithm>
+
 #include "platform/content/ClassInfo.h"
 
 namespace engine {
@@ -48,6 +50,13 @@ class RigReader {
     ctx.Fail(path, std::string("no ") + what + " \"" + name + "\"");
   }
 
+  // Bones and slots are referred to by name, so a second of the same name could never be reached.
+  template <class List>
+  void ExpectNew(const List& list, const std::string& name, const char* what, const std::string& path) {
+    if (std::any_of(list.begin(), list.end(), [&](const auto& e) { return e.name == name; }))
+      ctx.Fail(path, std::string("a second ") + what + " named \"" + name + "\"");
+  }
+
   void ReadRegions() {
     const Json& r = Required("regions");
     detail::Expect(r.is_object(), r, "an object of regions", ctx, "regions");
@@ -72,6 +81,7 @@ class RigReader {
       BoneData bone{Get<std::string>(b, "name", "", path), -1, Get<Vector2>(b, "position", {}, path),
                     Get<float>(b, "rotation", 0, path), Get<Vector2>(b, "scale", {1, 1}, path)};
       if (bone.name.empty()) ctx.Fail(path + ".name", "a bone needs a name");
+      ExpectNew(rig.bones, bone.name, "bone", path + ".name");
       if (b.contains("parent"))  // parents come first, so one pass in order poses the tree
         bone.parent = IndexOf(rig.bones, Get<std::string>(b, "parent", "", path), "earlier bone", path + ".parent");
       else if (i > 0)
@@ -90,6 +100,7 @@ class RigReader {
       SlotData slot{Get<std::string>(s, "name", "", path), 0, Get<std::string>(s, "attachment", "", path),
                     Get<Color>(s, "color", {}, path)};
       if (slot.name.empty()) ctx.Fail(path + ".name", "a slot needs a name");
+      ExpectNew(rig.slots, slot.name, "slot", path + ".name");
       slot.bone = IndexOf(rig.bones, Get<std::string>(s, "bone", "", path), "bone", path + ".bone");
       rig.slots.push_back(std::move(slot));
     }

@@ -6,6 +6,7 @@
 namespace engine {
 
 float Slider::Clamp(float v) const {
+  if (std::isnan(v)) v = std::min(minValue, maxValue);  // std::clamp lets a NaN through
   v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
   return wholeNumbers ? std::round(v) : v;
 }

@@ -61,6 +61,11 @@ TEST(AdReply, RefusedOffersNameTheFieldAndTheFault) {
       {Offer(R"(, "length": "15")"), "/ad/length: expected seconds from 0 to 60"},
       {Offer(R"(, "closableAfter": 1e9)"), "/ad/closableAfter: expected seconds from 0 to 60"},
       {Offer(R"(, "closableAfter": true)"), "/ad/closableAfter: expected seconds from 0 to 60"},
+      {"{\"fill\": true, \"ad\": {\"id\": \"\xff\", \"title\": \"t\"}}", "/: not JSON"},
+      {Offer(R"(, "length": NaN)"), "/: not JSON"},
+      {Offer(R"(, "length": 1e400)"), "/: not JSON"},
+      {R"({"fill": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "/fill: expected true or false"},
+      {R"({"fill": true, "ad": {"id": "x", "title": )" + std::string(100000, '{') + "}", "/: not JSON"},
   };
   for (const Case& c : cases) {
     try {

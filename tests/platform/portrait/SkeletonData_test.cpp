@@ -59,6 +59,19 @@ TEST_F(SkeletonDataTest, ErrorsNameTheFileAndThePath) {
        "animations.a.bones.head.rotate[0].value: missing"},
       {R"({"atlas": "portraits/none.png", "regions": {}, )" + bones + "}", "atlas: asset \"portraits/none.png\" does not exist"},
       {"{" + atlas + ", " + bones + R"(, "slots": [], "skins": {}})", "skins: unknown field"},
+      {"", "not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected end of input; "
+           "expected '[', '{', or a literal"},
+      {"{" + atlas + R"(, "bones": [{"name": "a")",
+       "bones[0].name: not valid JSON: parse error at line 1, column 88: syntax error while parsing object - unexpected end of "
+       "input; expected '}'"},
+      {"[]", "expected an object, found array"},
+      {R"({"regions": {}})", "atlas: missing"},
+      {"{" + atlas + R"(, "bones": {"root": {}}})", "bones: expected a non-empty array of bones, found object"},
+      {"{" + atlas + R"(, "bones": [{"name": "root", "rotation": 1e39}]})", "bones[0].rotation: number 1e+39 out of range"},
+      {"{" + atlas + R"(, "bones": [{"name": "root"}, {"name": "root", "parent": "root"}]})",
+       "bones[1].name: a second bone named \"root\""},
+      {"{" + atlas + ", " + bones + R"(, "slots": [{"name": "s", "bone": "root"}, {"name": "s", "bone": "head"}]})",
+       "slots[1].name: a second slot named \"s\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
