@@ -276,6 +276,7 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
   if (s.pushStep == step_) return;
   s.pushStep = step_;
   PlacedShape& world = Placed(slot);
+  Hot& h = hot_[slot];
   Vector3 total;
   for (int pass = 0; pass < kPushPasses; ++pass) {
     bool moved = false;
@@ -283,7 +284,9 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
       const Hot& wall = hot_[link.other];
       if (!link.touching || !wall.isStatic || wall.trigger) continue;
       if (std::optional<Vector3> by = PlacedShape::PushOut(world, Placed(link.other))) {
+        // Translations may differ from a placement at the new position by an ulp: the shape stays as moved.
         world.Translate(*by);
+        h.translated = true;
         total += *by;
         moved = true;
       }
@@ -291,11 +294,8 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
     if (!moved) break;
   }
   if (SameBits(total, Vector3::Zero())) return;
-  Hot& h = hot_[slot];
   h.position += total;
-  h.translated = true;
-  // Re-tested next step at the corrected place, which may touch walls this step's candidates missed. The shape was
-  // moved by translation, which may differ from a placement at the new position by an ulp: it stays as moved.
+  // Re-tested next step at the corrected place, which may touch walls this step's candidates missed.
   Moved(slot, h, motion_[slot], world.Bounds());
   out.pushed.push_back({h.id, h.position});
 }
