@@ -59,7 +59,8 @@ struct TownWindow {
   }
 };
 
-// Times `frame` once per iteration and reports the median.
+// Times `frame` once per iteration and reports the median. The benchmarks run for wall time: a software GL
+// driver draws on threads of its own, so this thread's CPU time would stretch each run many times over.
 template <class Frame>
 void TimeFrames(benchmark::State& state, Frame frame) {
   std::vector<double> ms;
@@ -114,11 +115,13 @@ BENCHMARK(BM_TownFrame)
     ->ArgsProduct({{0, 1000}, {0, 1}})
     ->ArgNames({"boxes", "gles"})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+    ->MinTime(3)
+    ->UseRealTime();
 BENCHMARK(BM_BareInstancedDraw)
     ->ArgsProduct({{0, 1000}, {0, 1}})
     ->ArgNames({"boxes", "gles"})
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+    ->MinTime(3)
+    ->UseRealTime();
 
 }  // namespace

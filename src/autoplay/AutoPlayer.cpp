@@ -74,6 +74,7 @@ std::vector<ScriptLine> AutoPlayer::Decide() {
   Observe(now);
   if (outcome || now < nextAct) return {};
   nextAct = now + kActEvery;
+  Look();
   Line line = Act();
   return line ? std::vector<ScriptLine>{*line} : std::vector<ScriptLine>{};
 }
@@ -173,7 +174,6 @@ Line AutoPlayer::ZarnRooms() {
 }
 
 PlayerMovement* AutoPlayer::Controlled() const {
-  engine::GameObject* player = world.FindWithTag("Player");
   PlayerMovement* movement = player ? player->GetComponent<PlayerMovement>() : nullptr;
   const bool control = movement && movement->canMove && movement->joystick &&
                        movement->joystick->gameObject().activeInHierarchy();
@@ -211,7 +211,6 @@ Vector3 AutoPlayer::AroundObstacles(Vector3 from, Vector3 want) {
 
 Vector3 AutoPlayer::InAndOut(Vector3 place) {
   const double now = engine::Time::unscaledTime();
-  engine::GameObject* player = world.FindWithTag("Player");
   const bool there = player && Vector3::Distance(player->transform.position(), place) < 1.0f;
   if (!there && now > leavePlaceUntil) placeSince = now;
   if (there && now - placeSince > kRefillWait) leavePlaceUntil = now + kRefillWait;
@@ -225,7 +224,7 @@ std::optional<Vector3> AutoPlayer::Target() {
     GameplayManager* work = GameplayManager::Instance();
     if (load && !load->AreAllObjectsInactive() && work && work->lastGameplayTrigger)
       return InAndOut(work->lastGameplayTrigger->transform.position());
-    if (engine::GameObject* post = world.FindByPath("Gameplay:Post")) return InAndOut(post->transform.position());
+    if (engine::GameObject* post = Find("Gameplay:Post")) return InAndOut(post->transform.position());
   }
   if (Bexo_DialogueTriggerManager* triggers = Bexo_DialogueTriggerManager::Instance())
     for (auto& t : triggers->dialogueTriggers)
@@ -234,13 +233,49 @@ std::optional<Vector3> AutoPlayer::Target() {
   return std::nullopt;
 }
 
+void AutoPlayer::Look() {
+  looked.clear();
+  player = nullptr;
+  auto look = [&](const engine::Scene& scene) {
+    SceneRoots& s = looked.emplace_back(SceneRoots{scene.name(), {}});
+    for (const auto& o : scene.Objects()) {
+      if (!o->transform.parent()) s.roots.push_back(o.get());
+      // The tag first: whether an object is shown walks up its parents.
+      if (!player && o->tag == "Player" && o->activeInHierarchy() && !o->IsBeingDestroyed()) player = o.get();
+    }
+  };
+  for (const auto& scene : world.LoadedScenes()) look(*scene);
+  look(world.PersistentScene());
+}
+
+// As World::FindByPath finds a path ("Scene:" first where it is given): an object in exactly one scene.
+engine::GameObject* AutoPlayer::Find(std::string_view path) const {
+  std::string_view scene, rest = path;
+  if (size_t colon = path.find(':'); colon != std::string_view::npos) scene = path.substr(0, colon), rest = path.substr(colon + 1);
+  const size_t slash = rest.find('/');
+  const std::string_view head = rest.substr(0, slash);
+  engine::GameObject* found = nullptr;
+  int scenes = 0;
+  for (const SceneRoots& s : looked) {
+    if (!scene.empty() && s.scene != scene) continue;
+    for (engine::GameObject* root : s.roots) {
+      if (root->name != head) continue;
+      engine::Transform* t = slash == std::string_view::npos ? &root->transform : root->transform.Find(rest.substr(slash + 1));
+      if (!t) continue;
+      found = &t->gameObject(), ++scenes;
+      break;
+    }
+  }
+  return scenes == 1 ? found : nullptr;
+}
+
 bool AutoPlayer::Shown(const std::string& path) const {
-  engine::GameObject* go = world.FindByPath(path);
+  engine::GameObject* go = Find(path);
   return go && go->activeInHierarchy();
 }
 
 bool AutoPlayer::Pressable(const std::string& path) const {
-  engine::GameObject* go = world.FindByPath(path);
+  engine::GameObject* go = Find(path);
   engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
   return button && button->IsPressable();
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/InputScript.h"
@@ -12,6 +13,7 @@
 
 class PlayerMovement;
 namespace engine {
+class GameObject;
 class World;
 }
 
@@ -38,12 +40,22 @@ class AutoPlayer {
   std::optional<engine::Vector3> Target();
   engine::Vector3 InAndOut(engine::Vector3 place);
   engine::Vector3 AroundObstacles(engine::Vector3 from, engine::Vector3 want);
+  void Look();
+  engine::GameObject* Find(std::string_view path) const;
   bool Pressable(const std::string& path) const;
   bool Shown(const std::string& path) const;
   bool ShortOfCoins() const;
   std::string Doing() const;
 
   engine::World& world;
+  // What one look at the screen finds, taken at the start of an act (nothing changes while it decides): each
+  // scene's root objects, so a button is found from its root, and the player, as World::FindWithTag finds it.
+  struct SceneRoots {
+    std::string_view scene;
+    std::vector<engine::GameObject*> roots;
+  };
+  std::vector<SceneRoots> looked;
+  engine::GameObject* player = nullptr;
   std::optional<std::string> outcome;
   int index = -1, announced = -1;
   int coins = -1;

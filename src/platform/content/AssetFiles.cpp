@@ -1,7 +1,11 @@
 #include "platform/content/AssetFiles.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace engine {
 namespace {
@@ -15,11 +19,36 @@ AssetFiles::Source& Routed() {
 
 std::optional<std::string> AssetFiles::Read(const std::filesystem::path& file) {
   if (Routed().read) return Routed().read(file);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return std::move(buffer).str();
+  std::optional<uint64_t> size = Size(file);
+  if (!size) return std::nullopt;
+  return ReadRange(file, 0, static_cast<size_t>(*size));
+}
+
+std::optional<std::string> AssetFiles::ReadRange(const std::filesystem::path& file, uint64_t offset, size_t count) {
+  if (Routed().readRange) return Routed().readRange(file, offset, count);
+  // Plain descriptor reads: a loader that wants a few bytes of many files should not pay for a stream each.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  std::optional<std::string> bytes;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    bytes.emplace(offset < size ? static_cast<size_t>(std::min<uint64_t>(count, size - offset)) : 0, '\0');
+    for (size_t at = 0; bytes && at < bytes->size();) {
+      ssize_t n = ::pread(fd, bytes->data() + at, bytes->size() - at, static_cast<off_t>(offset + at));
+      if (n > 0) at += static_cast<size_t>(n);
+      else if (n == 0 || errno != EINTR) bytes.reset();
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+std::optional<uint64_t> AssetFiles::Size(const std::filesystem::path& file) {
+  if (Routed().size) return Routed().size(file);
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
 }
 
 bool AssetFiles::Exists(const std::filesystem::path& file) {

@@ -47,8 +47,22 @@ namespace detail {
 inline void Expect(bool ok, const Json& j, const char* want, const LoadContext& ctx, const std::string& path) {
   if (!ok) ctx.Fail(path, std::string("expected ") + want + ", found " + j.type_name());
 }
-inline std::string Index(const std::string& path, size_t i) { return path + "[" + std::to_string(i) + "]"; }
-inline std::string Key(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+// Paths are made for every value read, so each is one allocation.
+inline std::string Index(const std::string& path, size_t i) {
+  char digits[24];
+  auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+  std::string out;
+  out.reserve(path.size() + (end - digits) + 2);
+  out.append(path).append(1, '[').append(digits, end).append(1, ']');
+  return out;
+}
+inline std::string Key(const std::string& path, const std::string& key) {
+  if (path.empty()) return key;
+  std::string out;
+  out.reserve(path.size() + key.size() + 1);
+  out.append(path).append(1, '.').append(key);
+  return out;
+}
 
 // A float as JSON in its shortest form that reads back the same (0.1, not 0.10000000149011612);
 // whole numbers as integers.
@@ -185,11 +199,16 @@ struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 // ---- vectors and rotations --------------------------------------------------------------------
 
 namespace detail {
+// Vectors are the most common values of a scene: their element paths are made only for a fault.
 template <size_t N>
 std::array<float, N> Floats(const Json& j, const LoadContext& ctx, const std::string& path) {
-  Expect(j.is_array() && j.size() == N, j, ("an array of " + std::to_string(N) + " numbers").c_str(), ctx, path);
+  if (!j.is_array() || j.size() != N) Expect(false, j, ("an array of " + std::to_string(N) + " numbers").c_str(), ctx, path);
   std::array<float, N> out{};
-  for (size_t i = 0; i < N; ++i) FieldCodec<float>::Read(j[i], out[i], ctx, Index(path, i));
+  for (size_t i = 0; i < N; ++i) {
+    const Json& e = j[i];
+    if (e.is_number() && std::abs(e.get<double>()) <= std::numeric_limits<float>::max()) out[i] = static_cast<float>(e.get<double>());
+    else FieldCodec<float>::Read(e, out[i], ctx, Index(path, i));
+  }
   return out;
 }
 }  // namespace detail
@@ -285,7 +304,7 @@ struct FieldCodec<std::vector<T>> {
 template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
   static void Read(const Json& j, std::array<T, N>& out, const LoadContext& ctx, const std::string& path) {
-    detail::Expect(j.is_array() && j.size() <= N, j, ("an array of at most " + std::to_string(N)).c_str(), ctx, path);
+    if (!j.is_array() || j.size() > N) detail::Expect(false, j, ("an array of at most " + std::to_string(N)).c_str(), ctx, path);
     for (size_t i = 0; i < j.size(); ++i) FieldCodec<T>::Read(j[i], out[i], ctx, detail::Index(path, i));
   }
   static OrderedJson Write(const std::array<T, N>& v)

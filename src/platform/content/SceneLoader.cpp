@@ -109,17 +109,20 @@ class SceneLoader::ObjectList {
   // Transform, flags and components of an object; on a template's copy a component entry sets fields of the
   // copy's component of that type, and adds one only when it has none.
   void Patch(GameObject& go, const Json& o, const std::string& at, bool onCopy) {
-    if (o.contains("position")) FieldCodec<Vector3>::Read(o["position"], go.transform.localPosition, ctx, at + ".position");
-    if (o.contains("rotation")) FieldCodec<Quaternion>::Read(o["rotation"], go.transform.localRotation, ctx, at + ".rotation");
-    if (o.contains("scale")) FieldCodec<Vector3>::Read(o["scale"], go.transform.localScale, ctx, at + ".scale");
-    if (o.contains("tag")) FieldCodec<std::string>::Read(o["tag"], go.tag, ctx, at + ".tag");
-    if (o.contains("active")) {
+    // Each key looked up once: an object list is read for every scene load and every template copy.
+    auto field = [&](const char* key) { auto it = o.find(key); return it == o.end() ? nullptr : &*it; };
+    if (const Json* j = field("position")) FieldCodec<Vector3>::Read(*j, go.transform.localPosition, ctx, at + ".position");
+    if (const Json* j = field("rotation")) FieldCodec<Quaternion>::Read(*j, go.transform.localRotation, ctx, at + ".rotation");
+    if (const Json* j = field("scale")) FieldCodec<Vector3>::Read(*j, go.transform.localScale, ctx, at + ".scale");
+    if (const Json* j = field("tag")) FieldCodec<std::string>::Read(*j, go.tag, ctx, at + ".tag");
+    if (const Json* j = field("active")) {
       bool active = true;
-      FieldCodec<bool>::Read(o["active"], active, ctx, at + ".active");
+      FieldCodec<bool>::Read(*j, active, ctx, at + ".active");
       go.SetActive(active);
     }
-    if (!o.contains("components")) return;
-    const Json& comps = o["components"];
+    const Json* found = field("components");
+    if (!found) return;
+    const Json& comps = *found;
     detail::Expect(comps.is_array(), comps, "an array of components", ctx, at + ".components");
     for (size_t k = 0; k < comps.size(); ++k) {
       std::string cat = detail::Index(at + ".components", k);

@@ -5,15 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 #include <tuple>
 
 namespace engine {
 namespace {
 
-constexpr uint32_t kSlotBits = 24;
-constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
 constexpr int kPushPasses = 4;  // enough to settle a body wedged in a corner of several walls
 // Room to move before a proxy is re-binned: a walk of a few steps. Larger means fewer grid updates but more
 // links to test exactly each step.
@@ -26,29 +23,9 @@ constexpr float kMaxStretch = 2.0f;
 // lines are still in cache when their turn comes.
 constexpr size_t kAhead = 4;
 
-// Exact comparison: a slow drift below any tolerance must still move the collider.
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-
 bool Holds(const Aabb& outer, const Aabb& inner) {
   return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
          inner.max.x <= outer.max.x && inner.max.y <= outer.max.y && inner.max.z <= outer.max.z;
-}
-
-// The least value whose point, moved down by kContactOffset, stays at or above `low` (and the mirror for
-// `high`): rounding makes that a few ulps either side of low + kContactOffset. A box that has none (NaN)
-// holds nothing, so every move re-checks it in full.
-float HoldLow(float low) {
-  float x = low + CollisionKernel::kContactOffset;
-  for (int i = 0; i < 8 && !(x - CollisionKernel::kContactOffset >= low); ++i) x = std::nextafter(x, INFINITY);
-  return x - CollisionKernel::kContactOffset >= low ? x : INFINITY;
-}
-float HoldHigh(float high) {
-  float x = high - CollisionKernel::kContactOffset;
-  for (int i = 0; i < 8 && !(x + CollisionKernel::kContactOffset <= high); ++i) x = std::nextafter(x, -INFINITY);
-  return x + CollisionKernel::kContactOffset <= high ? x : -INFINITY;
 }
 
 // Extends [lo, hi] ahead along one axis of motion. NaN drift (from a non-finite pose) stretches nothing.
@@ -62,26 +39,14 @@ void Stretch(float& lo, float& hi, float drift) {
 
 CollisionKernel::CollisionKernel(float cellSize) : grid_(cellSize) {}
 
-CollisionKernel::ProxyId CollisionKernel::IdOf(uint32_t slot) const {
-  return (state_[slot].generation << kSlotBits) | slot;
-}
-
-const CollisionKernel::State* CollisionKernel::Find(ProxyId id) const {
+const CollisionKernel::Hot* CollisionKernel::Find(ProxyId id) const {
   uint32_t slot = id & kSlotMask;
-  if (slot >= state_.size()) return nullptr;
-  const State& s = state_[slot];
-  return s.alive && s.generation == id >> kSlotBits ? &s : nullptr;
+  return id && slot < hot_.size() && hot_[slot].id == id ? &hot_[slot] : nullptr;
 }
 
 bool CollisionKernel::IsValid(ProxyId id) const { return Find(id) != nullptr; }
 
 uint64_t CollisionKernel::UserData(ProxyId id) const { return Find(id) ? cold_[id & kSlotMask].userData : 0; }
-
-[[gnu::always_inline]] inline void CollisionKernel::MarkDirty(uint32_t slot) {
-  if (state_[slot].dirty) return;
-  state_[slot].dirty = true;
-  dirty_.push_back(slot);
-}
 
 void CollisionKernel::MarkRebin(uint32_t slot) {
   MarkDirty(slot);
@@ -90,13 +55,10 @@ void CollisionKernel::MarkRebin(uint32_t slot) {
   rebin_.push_back(slot);
 }
 
-// The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
-[[gnu::always_inline]] inline void CollisionKernel::Moved(uint32_t slot) {
-  Aabb bounds = world_[slot].Bounds();
-  motion_[slot].drift = bounds.min - bounds_[slot].min;
-  bounds_[slot] = bounds;
-  if (state_[slot].binned && !Holds(fat_[slot].hold, bounds)) MarkRebin(slot);
-  else MarkDirty(slot);
+PlacedShape CollisionKernel::PlacedCopy(uint32_t slot) const {
+  PlacedShape shape = world_[slot];
+  if (!hot_[slot].placed) shape.MoveTo(hot_[slot].position);
+  return shape;
 }
 
 CollisionKernel::ProxyId CollisionKernel::Add(const ColliderShape& shape, bool isTrigger, bool isStatic, uint64_t userData) {
@@ -107,29 +69,34 @@ CollisionKernel::ProxyId CollisionKernel::Add(const ColliderShape& shape, bool i
   } else {
     if (state_.size() > kSlotMask) throw std::length_error("CollisionKernel: too many colliders");
     slot = static_cast<uint32_t>(state_.size());
+    hot_.emplace_back();
     state_.emplace_back();
     motion_.emplace_back();
     world_.emplace_back();
-    bounds_.emplace_back();
     fat_.emplace_back();
     links_.emplace_back();  // a freed slot's list is empty, and keeps its capacity for the next proxy
     cold_.emplace_back();
   }
   State& s = state_[slot];
-  s = State{.generation = s.generation, .alive = true, .trigger = isTrigger, .isStatic = isStatic};
-  Motion& m = motion_[slot];
-  m = Motion{};
+  s = State{.generation = s.generation};
+  Hot& h = hot_[slot];
+  h = Hot{};
+  h.id = (s.generation << kSlotBits) | slot;
+  h.trigger = isTrigger;
+  h.isStatic = isStatic;
+  motion_[slot] = Motion{};
+  fat_[slot] = kHoldsNothing;
   cold_[slot] = Cold{shape, userData};
-  world_[slot] = PlacedShape::Place(shape, m.position, m.rotation, m.scale);
-  bounds_[slot] = world_[slot].Bounds();
+  Turn(slot, Vector3::Zero(), Quaternion::Identity(), Vector3::One());
+  motion_[slot].drift = Vector3::Zero();  // placed, not moved
   MarkRebin(slot);
-  return IdOf(slot);
+  return h.id;
 }
 
 void CollisionKernel::Remove(ProxyId id) {
   if (!Find(id)) return;
   uint32_t slot = id & kSlotMask;
-  state_[slot].alive = false;
+  hot_[slot].id = 0;
   MarkRebin(slot);
   removed_.push_back(slot);
 }
@@ -137,33 +104,34 @@ void CollisionKernel::Remove(ProxyId id) {
 void CollisionKernel::SetEnabled(ProxyId id, bool enabled) {
   if (!Find(id)) return;
   uint32_t slot = id & kSlotMask;
-  if (state_[slot].enabled == enabled) return;
-  state_[slot].enabled = enabled;
+  if (hot_[slot].enabled == enabled) return;
+  hot_[slot].enabled = enabled;
   MarkRebin(slot);
 }
 
-void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
-  uint32_t slot = id & kSlotMask;
-  if (slot >= state_.size() || !state_[slot].alive || state_[slot].generation != id >> kSlotBits) return;
+// Out of the way of a plain move, which keeps its pose in registers.
+[[gnu::noinline]] void CollisionKernel::Turn(uint32_t slot, Vector3 position, Quaternion rotation, Vector3 scale) {
+  PlacedShape& placed = world_[slot];
+  placed = PlacedShape::Place(cold_[slot].shape, position, rotation, scale);
   Motion& m = motion_[slot];
-  bool turned = !SameBits(m.rotation, rotation) || !SameBits(m.scale, scale);
-  if (!turned && SameBits(m.position, position)) return;
-  if (turned) {
-    world_[slot] = PlacedShape::Place(cold_[slot].shape, position, rotation, scale);
-    m.rotation = rotation;
-    m.scale = scale;
-  } else {
-    world_[slot].MoveTo(position);
-  }
-  m.position = position;
-  Moved(slot);
+  m.rotation = rotation;
+  m.scale = scale;
+  m.reach = placed.reach;
+  Hot& h = hot_[slot];
+  h.position = position;
+  h.offset = placed.offset;
+  h.radius = placed.radius;
+  h.placed = true;
+  h.point = placed.kind == PlacedShape::Kind::Round && SameBits(placed.spine, Vector3::Zero());
+  h.translated = false;
+  Moved(slot, h, m, placed.Bounds());
 }
 
-bool CollisionKernel::Pairs(uint32_t p, uint32_t q) const { return !(state_[p].isStatic && state_[q].isStatic); }
+bool CollisionKernel::Pairs(uint32_t p, uint32_t q) const { return !(hot_[p].isStatic && hot_[q].isStatic); }
 
 void CollisionKernel::Report(std::vector<Contact>& list, uint32_t p, uint32_t q) const {
   uint64_t a = cold_[p].userData, b = cold_[q].userData;
-  list.push_back({std::min(a, b), std::max(a, b), state_[p].trigger || state_[q].trigger});
+  list.push_back({std::min(a, b), std::max(a, b), hot_[p].trigger || hot_[q].trigger});
 }
 
 void CollisionKernel::AddLink(uint32_t p, uint32_t q) {
@@ -195,23 +163,22 @@ void CollisionKernel::DropLinks(uint32_t slot, StepResult& out) {
 void CollisionKernel::Bin(uint32_t slot, StepResult& out) {
   State& s = state_[slot];
   s.rebin = false;
-  if (!s.Active()) {
+  if (!Active(slot)) {
     if (!s.binned) return;
     DropLinks(slot, out);
     grid_.Erase(slot);
     s.binned = false;
+    fat_[slot] = kHoldsNothing;
     return;
   }
-  Aabb reach = bounds_[slot].Inflated(kContactOffset);
-  Aabb& fat = fat_[slot].box;
+  Aabb reach = hot_[slot].bounds.Inflated(kContactOffset);
+  Aabb& fat = fat_[slot];
   if (s.binned && Holds(fat, reach)) return;
   fat = reach.Inflated(kFatMargin);
   Vector3 drift = motion_[slot].drift;
   Stretch(fat.min.x, fat.max.x, drift.x);
   Stretch(fat.min.y, fat.max.y, drift.y);
   Stretch(fat.min.z, fat.max.z, drift.z);
-  fat_[slot].hold = {{HoldLow(fat.min.x), HoldLow(fat.min.y), HoldLow(fat.min.z)},
-                     {HoldHigh(fat.max.x), HoldHigh(fat.max.y), HoldHigh(fat.max.z)}};
   grid_.Set(slot, fat);
   s.binned = true;
   rebinned_.push_back(slot);
@@ -221,10 +188,10 @@ void CollisionKernel::Bin(uint32_t slot, StepResult& out) {
 // was settled from that side.
 void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
   state_[slot].linkStep = step_;
-  const Aabb& fat = fat_[slot].box;
+  const Aabb& fat = fat_[slot];
   for (size_t i = links_[slot].size(); i-- > 0;) {
     uint32_t other = links_[slot][i].other;
-    if (state_[other].linkStep != step_ && !fat.Overlaps(fat_[other].box)) DropLink(slot, i, out);
+    if (state_[other].linkStep != step_ && !fat.Overlaps(fat_[other])) DropLink(slot, i, out);
   }
   uint32_t mark = NextMark();
   for (const Link& link : links_[slot]) state_[link.other].mark = mark;
@@ -242,7 +209,7 @@ void CollisionKernel::BinAll(StepResult& out) {
   for (size_t i = 0; i < list.size(); ++i) {
     if (i + 2 * kAhead < list.size()) {
       uint32_t later = list[i + 2 * kAhead];
-      for (const void* p : {(const void*)&state_[later], (const void*)&bounds_[later], (const void*)&fat_[later],
+      for (const void* p : {(const void*)&state_[later], (const void*)&hot_[later], (const void*)&fat_[later],
                             (const void*)&motion_[later]})
         __builtin_prefetch(p);
       grid_.PrefetchEntry(later);
@@ -256,6 +223,7 @@ void CollisionKernel::RefreshAll(StepResult& out) {
   const std::vector<uint32_t>& list = rebinned_;
   auto warm = [this](uint32_t other) {
     __builtin_prefetch(&state_[other]);
+    __builtin_prefetch(&hot_[other]);
     __builtin_prefetch(&fat_[other]);
     __builtin_prefetch(&links_[other]);
   };
@@ -263,29 +231,30 @@ void CollisionKernel::RefreshAll(StepResult& out) {
     if (i + 2 * kAhead < list.size()) {
       uint32_t later = list[i + 2 * kAhead];
       __builtin_prefetch(&links_[later]);
-      grid_.PrefetchBuckets(fat_[later].box);
+      grid_.PrefetchBuckets(fat_[later]);
     }
     if (i + kAhead < list.size()) {
       uint32_t mid = list[i + kAhead];
       for (const Link& link : links_[mid]) warm(link.other);
-      grid_.PrefetchEntries(fat_[mid].box, warm);
+      grid_.PrefetchEntries(fat_[mid], warm);
     }
     RefreshLinks(list[i], out);
   }
 }
 
-// Tests the proxy's links that were not tested from their other side this step.
-void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
-  State& p = state_[slot];
+// Tests the proxy's links that were not tested from their other side this step. Inline in the step's walk over
+// every changed proxy, most of which test a link or two.
+[[gnu::always_inline]] inline void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
+  Hot& p = hot_[slot];
   p.processedStep = step_;
   std::vector<Link>& links = links_[slot];
   if (links.empty()) return;
-  Aabb reach = bounds_[slot].Inflated(kContactOffset);
+  Aabb reach = p.bounds.Inflated(kContactOffset);
   for (Link& link : links) {
-    const State& q = state_[link.other];
+    const Hot& q = hot_[link.other];
     if (q.processedStep == step_) continue;
     float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
-    bool touching = reach.Overlaps(bounds_[link.other]) && PlacedShape::Overlap(world_[slot], world_[link.other], margin);
+    bool touching = reach.Overlaps(q.bounds) && Touching(slot, link.other, margin);
     if (touching == link.touching) continue;
     link.touching = touching;
     links_[link.other][link.back].touching = touching;
@@ -293,19 +262,31 @@ void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
   }
 }
 
+// Two spheres where their positions place them need only their lines; anything else is tested as placed.
+bool CollisionKernel::Touching(uint32_t p, uint32_t q, float margin) {
+  const Hot& s = hot_[p];
+  const Hot& t = hot_[q];
+  if (s.point && t.point && !s.translated && !t.translated)
+    return PlacedShape::PointsOverlap(s.position + s.offset, s.radius, t.position + t.offset, t.radius, margin);
+  return PlacedShape::Overlap(Placed(p), Placed(q), margin);
+}
+
 void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
   State& s = state_[slot];
   if (s.pushStep == step_) return;
   s.pushStep = step_;
-  PlacedShape& world = world_[slot];
+  PlacedShape& world = Placed(slot);
+  Hot& h = hot_[slot];
   Vector3 total;
   for (int pass = 0; pass < kPushPasses; ++pass) {
     bool moved = false;
     for (const Link& link : links_[slot]) {
-      const State& wall = state_[link.other];
+      const Hot& wall = hot_[link.other];
       if (!link.touching || !wall.isStatic || wall.trigger) continue;
-      if (std::optional<Vector3> by = PlacedShape::PushOut(world, world_[link.other])) {
+      if (std::optional<Vector3> by = PlacedShape::PushOut(world, Placed(link.other))) {
+        // Translations may differ from a placement at the new position by an ulp: the shape stays as moved.
         world.Translate(*by);
+        h.translated = true;
         total += *by;
         moved = true;
       }
@@ -313,11 +294,10 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
     if (!moved) break;
   }
   if (SameBits(total, Vector3::Zero())) return;
-  Motion& m = motion_[slot];
-  m.position += total;
+  h.position += total;
   // Re-tested next step at the corrected place, which may touch walls this step's candidates missed.
-  Moved(slot);
-  out.pushed.push_back({IdOf(slot), m.position});
+  Moved(slot, h, motion_[slot], world.Bounds());
+  out.pushed.push_back({h.id, h.position});
 }
 
 uint32_t CollisionKernel::NextMark() {
@@ -331,7 +311,8 @@ uint32_t CollisionKernel::NextMark() {
 CollisionKernel::StepResult CollisionKernel::Step() {
   StepResult out;
   if (++step_ == 0) {  // wrapped: stale stamps could read as this step's
-    for (State& s : state_) s.processedStep = s.pushStep = s.linkStep = 0;
+    for (Hot& h : hot_) h.processedStep = 0;
+    for (State& s : state_) s.pushStep = s.linkStep = 0;
     step_ = 1;
   }
   std::vector<uint32_t>& changed = stepping_;
@@ -348,19 +329,19 @@ CollisionKernel::StepResult CollisionKernel::Step() {
     // Each proxy's links lie in a block of their own, out of the prefetcher's sight.
     if (i + 2 * kAhead < changed.size()) __builtin_prefetch(links_[changed[i + 2 * kAhead]].data());
     uint32_t slot = changed[i];
-    State& s = state_[slot];
-    s.dirty = false;
-    if (!s.Active()) continue;
+    Hot& h = hot_[slot];
+    h.dirty = false;
+    if (!Active(slot)) continue;
     UpdateContacts(slot, out);
-    if (!s.trigger) solids_.push_back(slot);
+    if (!h.trigger) solids_.push_back(slot);
   }
   for (uint32_t slot : solids_) {
-    if (!state_[slot].isStatic) {
+    if (!hot_[slot].isStatic) {
       PushOut(slot, out);
       continue;
     }
     for (const Link& link : links_[slot]) {  // a static wall moved onto bodies
-      const State& q = state_[link.other];
+      const Hot& q = hot_[link.other];
       if (link.touching && !q.isStatic && !q.trigger) PushOut(link.other, out);
     }
   }
@@ -384,12 +365,12 @@ std::optional<CollisionKernel::RayHit> CollisionKernel::Raycast(Vector3 origin, 
   std::optional<RayHit> best;
   float reach = maxDistance;
   // A plain scan: rays serve taps, a handful per second, and scanning keeps the grid free of ray walks.
-  for (uint32_t slot = 0; slot < state_.size(); ++slot) {
-    const State& s = state_[slot];
-    if (!s.Active() || (s.trigger && !includeTriggers) || !bounds_[slot].RayHits(origin, inv, reach)) continue;
-    if (auto hit = world_[slot].Raycast(origin, d, reach)) {
+  for (uint32_t slot = 0; slot < hot_.size(); ++slot) {
+    const Hot& h = hot_[slot];
+    if (!Active(slot) || (h.trigger && !includeTriggers) || !h.bounds.RayHits(origin, inv, reach)) continue;
+    if (auto hit = PlacedCopy(slot).Raycast(origin, d, reach)) {
       reach = hit->distance;
-      best = RayHit{IdOf(slot), cold_[slot].userData, origin + d * hit->distance, hit->normal, hit->distance};
+      best = RayHit{h.id, cold_[slot].userData, origin + d * hit->distance, hit->normal, hit->distance};
     }
   }
   return best;

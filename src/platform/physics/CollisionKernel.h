@@ -1,7 +1,10 @@
 // Collision kernel: proxies for trigger and solid colliders, contact enter/exit per step, push-out of moving
 // solids from static solids, and ray tests. It knows nothing of objects: each proxy carries an opaque userData.
 #pragma once
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -62,6 +65,8 @@ class CollisionKernel {
   uint64_t UserData(ProxyId id) const;
 
  private:
+  static constexpr uint32_t kSlotBits = 24;
+  static constexpr uint32_t kSlotMask = (1u << kSlotBits) - 1;
   // One side of a candidate pair: proxies whose fat boxes overlap. `back` is the index of the mirror link in
   // the other proxy's list, so either side drops the pair in O(1).
   struct Link {
@@ -69,35 +74,77 @@ class CollisionKernel {
     bool touching;  // in contact as of the last Step
   };
   // A proxy's data is split by who reads it, one array each, indexed by slot. Each step walks the moving proxies
-  // in slot order, streaming through these arrays; a neighbour's contact test reads only its `State` and
-  // bounds, small enough to stay in cache while the rest streams by.
-  struct alignas(32) State {
+  // in slot order, streaming through these arrays; a move reads and writes its `Hot` line and reads its `Motion`,
+  // and a neighbour's contact test reads only its `Hot` line, small enough to stay in cache while the rest streams
+  // by. The placed shape is brought up to date only when an exact test needs it.
+  struct alignas(64) Hot {
+    Vector3 position;  // of the owner, as last set
+    ProxyId id = 0;    // 0 once removed
+    Aabb bounds;       // of the shape at `position`
+    Vector3 offset;    // of the shape's centre from `position`, as placed
+    float radius = 0;  // of the shape, as placed
+    uint32_t processedStep = 0;
+    bool enabled : 1 = true, trigger : 1 = false, isStatic : 1 = false, dirty : 1 = false;
+    bool placed : 1 = true;       // world_ is at `position`
+    bool point : 1 = false;       // a sphere: its segment is its centre
+    bool translated : 1 = false;  // world_ was pushed out by translation, a few ulps off a placement at `position`
+  };
+  struct State {
     uint32_t generation = 1;
-    uint32_t processedStep = 0, pushStep = 0, linkStep = 0, mark = 0;
-    bool alive = false, enabled = true, trigger = false, isStatic = false, dirty = false, binned = false,
-         rebin = false;
-    bool Active() const { return alive && enabled; }
+    uint32_t pushStep = 0, linkStep = 0, mark = 0;
+    bool binned = false, rebin = false;
   };
   struct Motion {
-    Vector3 position;  // of the owner, as last set
     Quaternion rotation;
     Vector3 scale = Vector3::One();
+    Vector3 reach;  // of the shape, as placed
     Vector3 drift;  // of bounds at the last move
   };
-  struct FatBox {
-    Aabb box;   // as binned in the grid; holds the bounds, inflated by kContactOffset, with room to move
-    Aabb hold;  // bounds within it are inside `box` once inflated: a move needs no arithmetic to tell
-  };
+  static constexpr Aabb kHoldsNothing = {{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}};
   struct Cold {
     ColliderShape shape;
     uint64_t userData = 0;
   };
 
-  const State* Find(ProxyId id) const;
-  ProxyId IdOf(uint32_t slot) const;
+  // Exact comparison: a slow drift below any tolerance must still move the collider. Compared in words straight
+  // from the registers the pose comes in, never stored and read back across its fields.
+  static bool SameBits(Vector3 a, Vector3 b) { return Word(a.x) == Word(b.x) && Bits(a.z) == Bits(b.z); }
+  static bool SameBits(Quaternion a, Quaternion b) { return Word(a.x) == Word(b.x) && Word(a.z) == Word(b.z); }
+  static uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
+  // `first` and the float after it, as one word.
+  static uint64_t Word(const float& first) {
+    uint64_t w;
+    std::memcpy(&w, &first, sizeof w);
+    return w;
+  }
+  bool Active(uint32_t slot) const { return hot_[slot].id && hot_[slot].enabled; }
+  // The slot's shape, moved to its last position if a move left it behind.
+  PlacedShape& Placed(uint32_t slot) {
+    Hot& h = hot_[slot];
+    if (!h.placed) {
+      world_[slot].MoveTo(h.position);
+      h.placed = true;
+    }
+    return world_[slot];
+  }
+  PlacedShape PlacedCopy(uint32_t slot) const;
+  bool Touching(uint32_t p, uint32_t q, float margin);
+  void Turn(uint32_t slot, Vector3 position, Quaternion rotation, Vector3 scale);
+  const Hot* Find(ProxyId id) const;
   void MarkDirty(uint32_t slot);
   void MarkRebin(uint32_t slot);
-  void Moved(uint32_t slot);
+  // Four float lanes for the arithmetic of a move, each lane computed as the scalar code would. Loaded from a
+  // Vector3 and the 4 bytes after it in the same record; the last lane is never read back.
+  using Lanes = float __attribute__((vector_size(16)));
+  static Lanes Load(const Vector3& v) {
+    Lanes lanes;
+    std::memcpy(&lanes, &v, sizeof lanes);
+    return lanes;
+  }
+  void Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high);
+  void Moved(uint32_t slot, Hot& h, Motion& m, Aabb bounds) {
+    Moved(slot, h, m, Load(bounds.min), Lanes{bounds.max.x, bounds.max.y, bounds.max.z, 0});
+  }
   bool Pairs(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
   void BinAll(StepResult& out);
@@ -111,11 +158,12 @@ class CollisionKernel {
   void PushOut(uint32_t slot, StepResult& out);
   uint32_t NextMark();
 
+  std::vector<Hot> hot_;
   std::vector<State> state_;
   std::vector<Motion> motion_;
   std::vector<PlacedShape> world_;
-  std::vector<Aabb> bounds_;  // of world_
-  std::vector<FatBox> fat_;
+  // As binned in the grid: the bounds, inflated by kContactOffset, with room to move. Holds nothing out of the grid.
+  std::vector<Aabb> fat_;
   std::vector<std::vector<Link>> links_;
   std::vector<Cold> cold_;
   SpatialHash grid_;
@@ -130,5 +178,41 @@ class CollisionKernel {
   uint32_t step_ = 0;
   uint32_t mark_ = 0;
 };
+
+// Inline: every moving proxy comes here every step, and a call would pass the pose through memory. Each record is
+// looked up before the first store, as a flag's byte store could otherwise alias any of the arrays.
+inline void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
+  uint32_t slot = id & kSlotMask;
+  if (!id || slot >= hot_.size() || hot_[slot].id != id) return;
+  Hot& h = hot_[slot];
+  Motion& m = motion_[slot];
+  if (!SameBits(m.rotation, rotation) || !SameBits(m.scale, scale)) return Turn(slot, position, rotation, scale);
+  if (SameBits(h.position, position)) return;
+  h.position = position;
+  h.placed = false;
+  h.translated = false;
+  // As PlacedShape::MoveTo and Bounds place it, lane by lane.
+  Lanes at = Lanes{position.x, position.y, position.z, 0} + Load(h.offset);
+  Lanes reach = Load(m.reach), radius = Lanes{} + h.radius;
+  Moved(slot, h, m, (at - reach) - radius, (at + reach) + radius);
+}
+
+// The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
+inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high) {
+  const Aabb& fat = fat_[slot];
+  Lanes offset = Lanes{} + kContactOffset;
+  auto inside = (Load(fat.min) <= low - offset) & (high + offset <= Lanes{fat.max.x, fat.max.y, fat.max.z, 0});
+  Lanes drift = low - Load(h.bounds.min);
+  m.drift = {drift[0], drift[1], drift[2]};
+  h.bounds = {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
+  if (inside[0] & inside[1] & inside[2]) MarkDirty(slot);
+  else MarkRebin(slot);
+}
+
+inline void CollisionKernel::MarkDirty(uint32_t slot) {
+  if (hot_[slot].dirty) return;
+  hot_[slot].dirty = true;
+  dirty_.push_back(slot);
+}
 
 }  // namespace engine

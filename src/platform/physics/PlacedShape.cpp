@@ -202,8 +202,7 @@ bool PlacedShape::Overlap(const PlacedShape& s, const PlacedShape& t, float marg
   if (s.kind == Kind::Round && t.kind == Kind::Round) {
     // Two spheres, the common case, need no segment search; the result is the same.
     PointPair c = IsPoint(s) && IsPoint(t) ? PointPair{s.a, t.a} : ClosestSegmentSegment(s.a, s.b, t.a, t.b);
-    float reach = s.radius + t.radius + margin;
-    return (c.onFirst - c.onSecond).SqrMagnitude() <= reach * reach;
+    return PointsOverlap(c.onFirst, s.radius, c.onSecond, t.radius, margin);
   }
   if (s.kind == Kind::Box && t.kind == Kind::Box) return LeastOverlapAxis(s, t).overlap >= -margin;
   const PlacedShape& round = s.kind == Kind::Round ? s : t;

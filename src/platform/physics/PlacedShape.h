@@ -51,6 +51,11 @@ struct PlacedShape {
 
   // True when the shapes come closer than `margin` (0: they intersect or touch).
   static bool Overlap(const PlacedShape& s, const PlacedShape& t, float margin);
+  // The same for two spheres, bit for bit.
+  static bool PointsOverlap(Vector3 a, float radiusA, Vector3 b, float radiusB, float margin) {
+    float reach = radiusA + radiusB + margin;
+    return (a - b).SqrMagnitude() <= reach * reach;
+  }
   // The shortest translation that takes `mover` out of `fixed`, or none when they do not interpenetrate.
   static std::optional<Vector3> PushOut(const PlacedShape& mover, const PlacedShape& fixed);
   // First entry of a ray (dir unit length) within maxDistance. A ray starting inside the shape does not hit it.

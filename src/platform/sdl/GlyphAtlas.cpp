@@ -18,6 +18,10 @@ GlyphAtlas::GlyphAtlas(std::filesystem::path fontFile) : file(std::move(fontFile
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Sampled as every other picture of the UI is (TextureCache::Upload): a software driver builds its pixel
+  // program per sampler state, and another state would cost the first frame that shows text another build.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   // A new texture's contents are undefined. Cleared as a render target, it needs no 16 MB of zeros built and
   // copied, which a window's first frame would wait for.
   GLuint fbo = 0;

@@ -19,50 +19,50 @@ layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
 uniform mat4 viewProjection;
 uniform mat4 lightViewProjection;
+uniform vec3 eye;
 out vec3 worldNormal;
-out vec3 worldPosition;
-out vec4 lightPosition;
-out vec4 tint;
+out vec3 fromEye;
+out vec3 lightPosition;
+flat out vec4 tint;
 void main() {
   vec4 world = model * vec4(position, 1.0);
   // A model is rotation times axis scale, so dividing by the squared scale gives the inverse transpose's normal.
   mat3 m = mat3(model);
   worldNormal = m * (normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
-  worldPosition = world.xyz;
-  lightPosition = lightViewProjection * world;
+  fromEye = world.xyz - eye;
+  // The light's projection is orthographic: w stays 1, so its texture coordinates interpolate as they are.
+  lightPosition = (lightViewProjection * world).xyz * 0.5 + 0.5;
   tint = color;
   gl_Position = viewProjection * world;
 })";
 
 // Lambert light through the shadow map (one tap, filtered by the comparison sampler), a sky-to-ground ambient,
-// haze with distance.
+// haze with distance. A shape has one colour, so it is not interpolated.
 const char* kShapeFragment = R"(precision highp sampler2DShadow;
 in vec3 worldNormal;
-in vec3 worldPosition;
-in vec4 lightPosition;
-in vec4 tint;
+in vec3 fromEye;
+in vec3 lightPosition;
+flat in vec4 tint;
 uniform vec3 toLight;
 uniform vec3 lightColor;
 uniform vec3 ambient;
-uniform vec3 eye;
 uniform vec3 haze;
 uniform bool unlit;
 uniform sampler2DShadow shadowMap;
 out vec4 fragColor;
-float Lit(vec3 n) {
-  vec3 p = lightPosition.xyz / lightPosition.w * 0.5 + 0.5;
+float Lit(float facing) {
+  vec3 p = lightPosition;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
-  return texture(shadowMap, vec3(p.xy, p.z - 0.0008 - 0.002 * slope));
+  return texture(shadowMap, vec3(p.xy, p.z - 0.0008 - 0.002 * (1.0 - facing)));
 }
 void main() {
   if (unlit) { fragColor = tint; return; }
   vec3 n = normalize(worldNormal);
-  float diffuse = max(dot(n, toLight), 0.0);
-  diffuse *= Lit(n);
+  float facing = clamp(dot(n, toLight), 0.0, 1.0);
+  float diffuse = facing > 0.0 ? facing * Lit(facing) : 0.0;
   vec3 sky = ambient * mix(0.6, 1.15, n.y * 0.5 + 0.5);
   vec3 lit = tint.rgb * (sky + lightColor * diffuse);
-  float far = clamp((distance(worldPosition, eye) - 40.0) / 140.0, 0.0, 0.75);
+  float far = clamp((length(fromEye) - 40.0) / 140.0, 0.0, 0.75);
   fragColor = vec4(mix(lit, haze, far), 1.0);
 })";
 
@@ -73,7 +73,8 @@ void main() { gl_Position = viewProjection * model * vec4(position, 1.0); })";
 
 const char* kDepthFragment = R"(void main() {})";
 
-// A full-screen triangle shaded from the horizon colour to the zenith colour.
+// A full-screen triangle shaded from the horizon colour to the zenith colour, at the far plane: drawn after the
+// shapes, it shades only the pixels none of them covers.
 const char* kSkyVertex = R"(out float height;
 void main() {
   vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
@@ -191,6 +192,16 @@ void SceneRenderer::Cull(const Mat4& vp) {
   }
 }
 
+// Near shapes first: a pixel that a nearer shape already covers fails the depth test before it is shaded.
+void SceneRenderer::NearFirst(Vector3 eye) {
+  auto distance = [eye](const ShapeMeshes::Instance& i) {
+    float x = i.model.m[12] - eye.x, y = i.model.m[13] - eye.y, z = i.model.m[14] - eye.z;
+    return x * x + y * y + z * z;
+  };
+  for (auto& batch : batches)
+    std::sort(batch.begin(), batch.end(), [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+}
+
 void SceneRenderer::DrawSky(Color bg) {
   sky.Use();
   Color horizon = HorizonOf(bg);
@@ -199,6 +210,7 @@ void SceneRenderer::DrawSky(Color bg) {
   glBindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
+  ++lastDrawCalls;
 }
 
 // The light's box covers the ground the camera looks at, grown with the camera's height above it; its centre
@@ -219,7 +231,24 @@ Mat4 SceneRenderer::LightViewProjection(const Camera& cam, Vector3 toLight) cons
   return Ortho(x - half, x + half, y - half, y + half, ahead2 - 120, ahead2 + 120) * view;
 }
 
+// What the shadow map shows: the light's box and every caster in it, shape by shape.
+bool SceneRenderer::ShadowUnchanged(const Mat4& lightVp) {
+  std::vector<float>& now = shadowInputs[0];
+  now.assign(lightVp.m.begin(), lightVp.m.end());
+  for (int s = 0; s < ShapeMeshes::kShapes; ++s) {
+    if (s == static_cast<int>(Shape::Plane)) continue;
+    now.push_back(float(batches[s].size()));
+    for (const ShapeMeshes::Instance& i : batches[s]) now.insert(now.end(), i.model.m.begin(), i.model.m.end());
+  }
+  if (now == shadowInputs[1]) return true;
+  std::swap(shadowInputs[0], shadowInputs[1]);
+  return false;
+}
+
+// Drawn again only when the light's box or a caster in it changed: a still scene keeps last frame's map.
 void SceneRenderer::DrawShadowMap(const Mat4& lightVp) {
+  Cull(lightVp);
+  if (ShadowUnchanged(lightVp)) return;
   GLint previous = 0, viewport[4];
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glGetIntegerv(GL_VIEWPORT, viewport);
@@ -233,15 +262,17 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightVp) {
   // Slope-scaled offset keeps lit faces from shadowing themselves; the ground only receives.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
-  Cull(lightVp);
   for (int s = 0; s < ShapeMeshes::kShapes; ++s)
-    if (s != static_cast<int>(Shape::Plane) && !batches[s].empty()) {
-      meshes.Draw(s, batches[s]);
-      ++lastDrawCalls;
-    }
+    if (s != static_cast<int>(Shape::Plane)) DrawBatch(s);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+}
+
+void SceneRenderer::DrawBatch(int shape) {
+  if (batches[shape].empty()) return;
+  meshes.Draw(shape, batches[shape]);
+  ++lastDrawCalls;
 }
 
 void SceneRenderer::DrawBlobs() {
@@ -280,11 +311,6 @@ void SceneRenderer::Draw(World&, int width, int height) {
   DrawShadowMap(lightVp);
   glDisable(GL_CULL_FACE);
 
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  DrawSky(cam->backgroundColor);
-  ++lastDrawCalls;
-
   const Transform& ct = cam->transform();
   Vector3 eye = ct.position();
   Mat4 vp = Mat4::Perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane,
@@ -307,13 +333,20 @@ void SceneRenderer::Draw(World&, int width, int height) {
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
   Cull(vp);
+  NearFirst(eye);
+  // The ground lies behind everything else, so it goes last.
+  constexpr int kGround = static_cast<int>(Shape::Plane);
   for (int s = 0; s < ShapeMeshes::kShapes; ++s)
-    if (!batches[s].empty()) {
-      meshes.Draw(s, batches[s]);
-      ++lastDrawCalls;
-    }
+    if (s != kGround) DrawBatch(s);
+  DrawBatch(kGround);
   glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  DrawSky(cam->backgroundColor);
+  glDepthFunc(GL_LESS);
+  shapes.Use();
   if (!shadows.empty()) DrawBlobs();
+  glDepthMask(GL_TRUE);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

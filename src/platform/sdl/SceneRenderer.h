@@ -1,5 +1,6 @@
-// Draws the loaded scenes from the current camera: sky, lit primitive shapes (instanced per shape) with the
-// directional light's shadow from a depth map framed around where the camera looks, distance haze, blob shadows.
+// Draws the loaded scenes from the current camera: lit primitive shapes (instanced per shape, nearest first) with
+// the directional light's shadow from a depth map framed around where the camera looks, distance haze, the sky
+// where no shape is, blob shadows.
 #pragma once
 #include <array>
 #include <vector>
@@ -31,10 +32,13 @@ class SceneRenderer {
   void Collect(const Camera& cam);
   // Fills the batches with the shapes whose bounding spheres meet the view-projection's volume.
   void Cull(const Mat4& vp);
+  void NearFirst(Vector3 eye);
+  void DrawBatch(int shape);
   static const Light* LightFor(const Camera& cam);
   void Add(const Renderer& r);
   void DrawSky(Color background);
   Mat4 LightViewProjection(const Camera& cam, Vector3 toLight) const;
+  bool ShadowUnchanged(const Mat4& lightVp);
   void DrawShadowMap(const Mat4& lightVp);
   void DrawBlobs();
 
@@ -49,6 +53,7 @@ class SceneRenderer {
   std::array<std::vector<Placed>, ShapeMeshes::kShapes> placed;  // every shape of the frame
   std::array<std::vector<ShapeMeshes::Instance>, ShapeMeshes::kShapes> batches;  // those one pass draws
   std::vector<ShapeMeshes::Instance> shadows;
+  std::array<std::vector<float>, 2> shadowInputs;  // this frame's and those the map was last drawn from
 };
 
 }  // namespace engine::sdl

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/content/AssetFiles.h"
@@ -23,10 +24,36 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file) {
   return bytes;
 }
 
+std::optional<uint64_t> Size(const std::filesystem::path& file) {
+  Stream in = Open(file);
+  Sint64 size = in ? SDL_RWsize(in.get()) : -1;
+  if (size < 0) return std::nullopt;
+  return static_cast<uint64_t>(size);
+}
+
+std::optional<std::string> ReadRange(const std::filesystem::path& file, uint64_t offset, size_t count) {
+  Stream in = Open(file);
+  if (!in) return std::nullopt;
+  Sint64 size = SDL_RWsize(in.get());
+  if (size < 0) {
+    // A stream that does not know its size: the part of the whole.
+    std::optional<std::string> all = ReadAll(file);
+    if (all) *all = offset < all->size() ? all->substr(offset, count) : std::string();
+    return all;
+  }
+  if (offset >= static_cast<uint64_t>(size)) return std::string();
+  std::string bytes(static_cast<size_t>(std::min<uint64_t>(count, size - offset)), '\0');
+  if (SDL_RWseek(in.get(), static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return std::nullopt;
+  // A package's compressed entry may hand out its bytes in pieces.
+  for (size_t at = 0, n; at < bytes.size(); at += n)
+    if ((n = SDL_RWread(in.get(), bytes.data() + at, 1, bytes.size() - at)) == 0) return std::nullopt;
+  return bytes;
+}
+
 }  // namespace
 
 void SdlFiles::Route() {
-  AssetFiles::Route({ReadAll, [](const std::filesystem::path& file) { return Open(file) != nullptr; }});
+  AssetFiles::Route({ReadAll, ReadRange, Size, [](const std::filesystem::path& file) { return Open(file) != nullptr; }});
 }
 
 void SdlFiles::Unroute() { AssetFiles::Route({}); }

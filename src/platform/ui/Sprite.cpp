@@ -16,9 +16,8 @@ std::optional<Sprite> PngSprite(const std::filesystem::path& file, std::string_v
 
 std::shared_ptr<const Sprite> AssetLoader<Sprite>::Load(const std::filesystem::path& file, const LoadContext& ctx,
                                                         const std::string& jsonPath) {
-  // Only the head of the file is needed; the backend's file door reads it all, which a picture can afford.
-  std::string bytes = AssetFiles::Read(file).value_or("");
-  auto sprite = PngSprite(file, std::string_view(bytes).substr(0, 24));
+  std::string head = AssetFiles::ReadRange(file, 0, 24).value_or("");
+  auto sprite = PngSprite(file, head);
   if (!sprite) ctx.Fail(jsonPath, "\"" + file.filename().string() + "\" is not a PNG picture");
   return std::make_shared<Sprite>(*sprite);
 }

@@ -164,9 +164,31 @@ TEST_P(SdlAppTest, ExtraBoxesShareTheirShapesDrawCall) {
   app.Present();
   int before = app.DrawCalls();
   demo::AddBoxes(world, *world.LoadedScenes()[0], 1000);
+  // A caster moves too, so this frame draws its shadow map again, as the first did.
+  world.FindByPath("Player")->transform.localPosition += Vector3{0.5f, 0, 0};
   world.Step(1.0f / 60);
   app.Present();
   EXPECT_EQ(app.DrawCalls(), before);
+}
+
+// The shadow map is drawn again only when something in it moved: a caster, or the light.
+TEST_P(SdlAppTest, AStillFrameKeepsItsShadowMap) {
+  app.Present();
+  const int drawn = app.DrawCalls();
+  world.Step(1.0f / 60);
+  app.Present();
+  const int kept = app.DrawCalls();
+  EXPECT_LT(kept, drawn);
+  world.FindByPath("Player")->transform.localPosition += Vector3{0.5f, 0, 0};
+  world.Step(1.0f / 60);
+  app.Present();
+  EXPECT_EQ(app.DrawCalls(), drawn);
+  world.FindByPath("Sun")->transform.localRotation = Quaternion::Euler(55, -30, 0);
+  world.Step(1.0f / 60);
+  app.Present();
+  EXPECT_EQ(app.DrawCalls(), drawn);
+  app.Present();
+  EXPECT_EQ(app.DrawCalls(), kept);
 }
 
 // The offscreen driver's swap never waits; the loop still keeps to the display's rate (60 Hz when unknown).
