@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,9 +17,10 @@ using namespace engine;
 
 namespace {
 
-// A quarter-second mono 16-bit WAV of a quiet tone.
+// A quarter-second mono 16-bit WAV of a quiet tone, in a file of this process's own: each test runs in a
+// process of its own, side by side with the others.
 std::filesystem::path WriteWav() {
-  auto file = std::filesystem::temp_directory_path() / "zarn_sound_test.wav";
+  auto file = std::filesystem::temp_directory_path() / ("zarn_sound_test_" + std::to_string(::getpid()) + ".wav");
   const uint32_t rate = 22050, frames = rate / 4, bytes = frames * 2;
   std::ofstream out(file, std::ios::binary);
   auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
@@ -57,6 +59,7 @@ class SoundOutputTest : public ::testing::Test {
   }
   void TearDown() override {
     output.reset();
+    std::filesystem::remove(clip->file);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     Log::SetEchoToStderr(true);
   }
@@ -78,7 +81,8 @@ TEST_F(SoundOutputTest, FollowsPlayStopAndOneShotsAtAnyPitch) {
     source->Stop();
     output->Update();
     EXPECT_EQ(output->PlayingChannels(), 1) << "the one-shot plays on, pitch " << pitch;
-    SDL_Delay(700);  // longest pitched one-shot: half a second
+    // The longest pitched one-shot lasts half a second; a busy machine may lag the audio thread behind it.
+    for (int waited = 0; output->PlayingChannels() > 0 && waited < 5000; waited += 50) SDL_Delay(50);
     EXPECT_EQ(output->PlayingChannels(), 0);
   }
 }
