@@ -43,14 +43,18 @@ void FigureAnimator::Update() {
   amplitude = Mathf::MoveTowards(amplitude, run ? runSwing : walk ? walkSwing : 0, kEase * dt);
   // A figure at rest starts its next stride from the upright pose.
   angle = amplitude > 0 ? std::fmod(angle + 2 * Mathf::PI * (run ? runCycles : walkCycles) * dt, 2 * Mathf::PI) : 0;
-  float s = amplitude * std::sin(angle);
-  const float swings[] = {s, -s, -s, s};  // each arm moves with the opposite leg
+  float sinAngle = std::sin(angle);
+  // A turn about x alone: the half-angle's sine and cosine, without the two other axes' turns.
+  float half = amplitude * sinAngle * Mathf::Deg2Rad * 0.5f;
+  Quaternion forward{std::sin(half), 0, 0, std::cos(half)}, back{-forward.x, 0, 0, forward.w};
+  const Quaternion* swings[] = {&forward, &back, &back, &forward};  // each arm moves with the opposite leg
   const Ref<GameObject>* limbs[] = {&leftArm, &rightArm, &leftLeg, &rightLeg};
   for (size_t i = 0; i < rest.size(); ++i)
-    if (*limbs[i]) (*limbs[i])->transform.localRotation = rest[i] * Quaternion::Euler(swings[i], 0, 0);
+    if (*limbs[i]) (*limbs[i])->transform.localRotation = amplitude > 0 ? rest[i] * *swings[i] : rest[i];
   // Two steps a stride: the body rises at each passing leg.
-  transform().localPosition = restPosition + Vector3{0, Blend(walkBob, runBob) * std::fabs(std::sin(angle)), 0};
-  transform().localRotation = restRotation * Quaternion::Euler(Blend(0, runLean), 0, 0);
+  transform().localPosition = restPosition + Vector3{0, Blend(walkBob, runBob) * std::fabs(sinAngle), 0};
+  float lean = Blend(0, runLean);
+  transform().localRotation = lean != 0 ? restRotation * Quaternion::Euler(lean, 0, 0) : restRotation;
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #include "platform/view/Renderer.h"
 
-#include "platform/core/LiveList.h"
+#include "platform/core/SlotList.h"
 
 namespace engine {
 
-const std::vector<Renderer*>& Renderer::allRenderers() { return LiveList<Renderer>::Items(); }
+const std::vector<Renderer*>& Renderer::allRenderers() { return SlotList<Renderer>::Items(); }
 
-void Renderer::OnEnable() { LiveList<Renderer>::Add(this); }
-void Renderer::OnDisable() { LiveList<Renderer>::Remove(this); }
+void Renderer::OnEnable() { SlotList<Renderer>::Add(this); }
+void Renderer::OnDisable() { SlotList<Renderer>::Remove(this); }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Draws a primitive shape with a colour or material; switched on and off by `enabled`.
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "platform/view/Material.h"
 
 namespace engine {
+
+template <class T>
+class SlotList;
 
 // Roof: a gable, its ridge along x at the top, its eaves along z = ±0.5 at the bottom.
 enum class Shape { Box = 0, Sphere = 1, Capsule = 2, Cylinder = 3, Plane = 4, Cone = 5, Roof = 6 };
@@ -28,7 +32,8 @@ class Renderer : public Component {
   bool castShadow = false;                   // a soft blob on the ground under it, besides the light's shadow
 
   Color EffectiveColor() const { return material ? material->color : color; }
-  // Renderers shown and enabled, in enabling order: what a frame draws, without a walk over every object.
+  // Renderers shown and enabled, in no set order (a frame sorts what it draws): what a frame draws, without a
+  // walk over every object.
   static const std::vector<Renderer*>& allRenderers();
 
   static void Describe(ClassInfo<Renderer>& c) {
@@ -39,6 +44,10 @@ class Renderer : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  friend class SlotList<Renderer>;
+  size_t liveSlot = 0;
 };
 
 }  // namespace engine
