@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -19,9 +20,8 @@ AssetFiles::Source& Routed() {
 
 std::optional<std::string> AssetFiles::Read(const std::filesystem::path& file) {
   if (Routed().read) return Routed().read(file);
-  std::optional<uint64_t> size = Size(file);
-  if (!size) return std::nullopt;
-  return ReadRange(file, 0, static_cast<size_t>(*size));
+  // A range reaching past the end is cut to the file: one open and one stat for the whole.
+  return ReadRange(file, 0, std::numeric_limits<size_t>::max());
 }
 
 std::optional<std::string> AssetFiles::ReadRange(const std::filesystem::path& file, uint64_t offset, size_t count) {
