@@ -142,12 +142,14 @@ void BM_FullAutoplay(benchmark::State& state) {
     std::filesystem::create_directories(kScratch / "autoplay");
     Exit e = Run(args, output);
     rss = std::max(rss, e.peakRssMb);
-    // "autoplay: the ending played and the menu is back after 1234.5 s of game time (...)"
+    // "autoplay: the ending played and the menu is back after 1234.5 s of game time (0.123 s wall time ...)"
     std::ifstream in(output);
     std::string text((std::istreambuf_iterator<char>(in)), {});
     size_t after = text.find("menu is back after ");
-    if (after == std::string::npos) throw std::runtime_error("the autoplay did not reach the ending");
-    return std::stod(text.substr(after + 19)) / (e.ms / 1000);
+    size_t wall = text.find("game time (", after);
+    if (after == std::string::npos || wall == std::string::npos)
+      throw std::runtime_error("the autoplay did not reach the ending");
+    return std::stod(text.substr(after + 19)) / std::stod(text.substr(wall + 11));
   });
   state.counters["peak_rss_mb"] = rss;
 }

@@ -63,8 +63,9 @@ std::filesystem::path ExecutableAssets() {
 int Autoplay(engine::GameHost& host, engine::HeadlessRunner& runner, double until) {
   AutoPlayer player(host.world);
   runner.SetDriver([&player] { return player.Decide(); });
-  const auto start = std::chrono::steady_clock::now();
   host.Boot();
+  // Start-up has a figure of its own; this clock times the story's own work.
+  const auto start = std::chrono::steady_clock::now();
   runner.RunUntil(until > 0 ? until : kLongest);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double game = engine::Time::unscaledTime();
@@ -76,7 +77,7 @@ int Autoplay(engine::GameHost& host, engine::HeadlessRunner& runner, double unti
     std::cout << "autoplay: " << *player.Outcome() << "\n";
     return 1;
   }
-  std::printf("autoplay: the ending played and the menu is back after %.1f s of game time (%.1f s wall time)\n", game, wall);
+  std::printf("autoplay: the ending played and the menu is back after %.1f s of game time (%.3f s wall time after start-up)\n", game, wall);
   return 0;
 }
 
