@@ -8,7 +8,28 @@ namespace engine {
 
 Transform::~Transform() {
   if (parentTransform) std::erase(parentTransform->children, this);
-  for (Transform* c : children) c->parentTransform = nullptr;
+  for (Transform* c : children) {
+    c->parentTransform = nullptr;
+    c->Moved();
+  }
+}
+
+// As the pose was always worked out, step by step to the root, so a kept pose is the very one a walk would give.
+void Transform::Recompute() const {
+  if (parentTransform) {
+    const Pose& up = parentTransform->WorldPose();
+    world = {parentTransform->TransformPoint(localPosition), up.rotation * localRotation,
+             Vector3::Scale(up.scale, localScale)};
+  } else {
+    world = {localPosition, localRotation, localScale};
+  }
+  stale = false;
+  ++version;
+}
+
+void Transform::MarkStale() {
+  stale = true;
+  for (Transform* c : children) c->Moved();
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -43,6 +64,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (parentTransform) std::erase(parentTransform->children, this);
   parentTransform = newParent;
   if (newParent) newParent->children.push_back(this);
+  Moved();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);

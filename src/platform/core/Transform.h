@@ -1,5 +1,7 @@
-// Position, rotation and scale of a game object, local to its parent, with world-space accessors.
+// Position, rotation and scale of a game object, local to its parent, with world-space accessors. The world pose
+// is kept until a local value on the way to the root or a parent changes, so a still object costs nothing to read.
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,21 +21,47 @@ class Transform {
 
   GameObject& gameObject() const { return *owner; }
 
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::One();
+  // A local value that tells its transform when it is assigned. Assign whole values: a write to one coordinate,
+  // or through a plain reference after the object is placed, goes unseen by the world pose.
+  template <class T>
+  class Local : public T {
+   public:
+    Local(Transform& t, T value) : T(value), owner(&t) {}
+    Local(const Local&) = delete;
+    Local& operator=(const Local& v) { return *this = static_cast<const T&>(v); }
+    Local& operator=(const T& v) {
+      T::operator=(v);
+      owner->Moved();
+      return *this;
+    }
+    Local& operator+=(const T& v) { return *this = *this + v; }
+    Local& operator-=(const T& v) { return *this = *this - v; }
+    void Normalize() { *this = T::Normalized(); }
 
-  Vector3 position() const { return parentTransform ? parentTransform->TransformPoint(localPosition) : localPosition; }
+   private:
+    Transform* owner;
+  };
+
+  Local<Vector3> localPosition{*this, {}};
+  Local<Quaternion> localRotation{*this, {}};
+  Local<Vector3> localScale{*this, Vector3::One()};
+
+  Vector3 position() const { return WorldPose().position; }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const { return parentTransform ? parentTransform->rotation() * localRotation : localRotation; }
+  Quaternion rotation() const { return WorldPose().rotation; }
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
-  Vector3 lossyScale() const {
-    return parentTransform ? Vector3::Scale(parentTransform->lossyScale(), localScale) : localScale;
+  Vector3 lossyScale() const { return WorldPose().scale; }
+  // Changes whenever the world pose is worked out anew, so a reader can skip a pose it has already seen.
+  uint32_t poseVersion() const {
+    WorldPose();
+    return version;
   }
+  // Local values written through references (as a loader fills them in) are seen from here on, here and below.
+  void LocalsWritten() { Moved(); }
 
   Vector3 forward() const { return rotation() * Vector3::Forward(); }
   Vector3 right() const { return rotation() * Vector3::Right(); }
@@ -57,8 +85,27 @@ class Transform {
   Transform& root();
 
  private:
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const Pose& WorldPose() const {
+    if (stale) Recompute();
+    return world;
+  }
+  void Recompute() const;
+  // A stale transform has stale ones only below it, so marking stops at the first it meets.
+  void Moved() {
+    if (!stale) MarkStale();
+  }
+  void MarkStale();
+
   GameObject* owner;
   Transform* parentTransform = nullptr;
+  mutable Pose world;
+  mutable uint32_t version = 0;
+  mutable bool stale = true;
   std::vector<Transform*> children;
 };
 

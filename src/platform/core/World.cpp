@@ -313,6 +313,8 @@ void World::UnloadSceneNow(size_t index) {
 
 void World::Place(GameObject& root) {
   for (GameObject* o : Subtree(root)) o->placed = true;
+  // A loader fills local values in through references, unseen by the kept world poses.
+  root.transform.LocalsWritten();
   Transform* parent = root.transform.parent();
   root.RefreshHierarchy(!parent || parent->gameObject().activeInHierarchy());
 }

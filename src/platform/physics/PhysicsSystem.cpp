@@ -73,7 +73,7 @@ void PhysicsSystem::Register(Collider& c) {
   Transform& t = c.transform();
   kernel.SetPose(c.proxy, t.position(), t.rotation(), t.lossyScale());
   c.registryIndex = colliders.size();
-  colliders.push_back({&c, body, &t, c.proxy});
+  colliders.push_back({&c, body, &t, c.proxy, t.poseVersion()});
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -90,7 +90,7 @@ void PhysicsSystem::Step() {
   float dt = Time::fixedDeltaTime();
   for (size_t i = 0; i < colliders.size(); ++i) {
     if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead]);
-    const Entry& e = colliders[i];
+    Entry& e = colliders[i];
     Transform& t = *e.transform;
     if (e.body && e.body->isActiveAndEnabled()) {
       if (auto target = e.body->TakeTarget())
@@ -98,14 +98,20 @@ void PhysicsSystem::Step() {
       else if (!e.body->isKinematic && e.body->velocity.SqrMagnitude() > 0)
         t.SetPosition(t.position() + e.body->velocity * dt);
     }
+    // Most colliders of a scene never move: their kept pose is not even read.
+    uint32_t version = t.poseVersion();
+    if (version == e.poseVersion) continue;
+    e.poseVersion = version;
     kernel.SetPose(e.proxy, t.position(), t.rotation(), t.lossyScale());
   }
   auto result = kernel.Step();
   for (auto& [proxy, position] : result.pushed) {
     Collider* c = Unpack(kernel.UserData(proxy));
     if (!c || c->proxy != proxy) continue;
-    const Entry& e = colliders[c->registryIndex];
+    Entry& e = colliders[c->registryIndex];
     if (e.body && !e.body->isKinematic) e.transform->SetPosition(position);
+    // A push the transform does not take is undone by the next step, as the transform's pose is given again.
+    else --e.poseVersion;
   }
   for (auto& e : result.exits) Dispatch(e, false);
   for (auto& e : result.enters) Dispatch(e, true);

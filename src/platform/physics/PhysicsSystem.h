@@ -39,6 +39,7 @@ class PhysicsSystem {
     Rigidbody* body;  // on the collider's object, or nullptr; refreshed when bodies come and go
     Transform* transform;
     CollisionKernel::ProxyId proxy;
+    uint32_t poseVersion;  // of the transform, as last given to the kernel
   };
   void Prefetch(const Entry& e) const;
   std::vector<Entry> colliders;
