@@ -7,7 +7,7 @@
 namespace engine {
 
 Transform::~Transform() {
-  if (parentTransform) std::erase(parentTransform->children, this);
+  LeaveParent();
   for (Transform* c : children) {
     c->parentTransform = nullptr;
     c->Moved();
@@ -16,19 +16,18 @@ Transform::~Transform() {
 
 // As the pose was always worked out, step by step to the root, so a kept pose is the very one a walk would give.
 void Transform::Recompute() const {
-  if (parentTransform) {
-    const Pose& up = parentTransform->WorldPose();
-    world = {parentTransform->TransformPoint(localPosition), up.rotation * localRotation,
-             Vector3::Scale(up.scale, localScale)};
-  } else {
-    world = {localPosition, localRotation, localScale};
-  }
-  stale = false;
-  ++version;
+  const Transform& up = *parentTransform;
+  up.poseVersion();  // a kept pose has kept ones above it
+  world = {up.TransformPoint(localPosition), up.rotation() * localRotation, Vector3::Scale(up.lossyScale(), localScale)};
 }
 
-void Transform::MarkStale() {
-  stale = true;
+void Transform::LeaveParent() {
+  if (!parentTransform) return;
+  std::erase(parentTransform->children, this);
+  parentTransform->hasChildren = !parentTransform->children.empty();
+}
+
+void Transform::MarkChildren() {
   for (Transform* c : children) c->Moved();
 }
 
@@ -61,9 +60,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parentTransform || newParent == this || (newParent && newParent->IsChildOf(*this))) return;
   Vector3 worldPos = position();
   Quaternion worldRot = rotation();
-  if (parentTransform) std::erase(parentTransform->children, this);
+  LeaveParent();
   parentTransform = newParent;
-  if (newParent) newParent->children.push_back(this);
+  if (newParent) {
+    newParent->children.push_back(this);
+    newParent->hasChildren = true;
+  }
   Moved();
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a game object, local to its parent, with world-space accessors. The world pose
 // is kept until a local value on the way to the root or a parent changes, so a still object costs nothing to read.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,14 @@ namespace engine {
 
 class GameObject;
 
-class Transform {
+// Aligned so the hot part, what a write of a local value and a read of the pose touch, is one cache line.
+class alignas(64) Transform {
+  GameObject* owner;
+  Transform* parentTransform = nullptr;
+  mutable uint32_t version = 0;
+  mutable bool stale = true;
+  bool hasChildren = false;
+
  public:
   explicit Transform(GameObject& owner) : owner(&owner) {}
   Transform(const Transform&) = delete;
@@ -23,15 +31,15 @@ class Transform {
 
   // A local value that tells its transform when it is assigned. Assign whole values: a write to one coordinate,
   // or through a plain reference after the object is placed, goes unseen by the world pose.
-  template <class T>
+  template <class T, int Slot>
   class Local : public T {
    public:
-    Local(Transform& t, T value) : T(value), owner(&t) {}
+    explicit Local(T value) : T(value) {}
     Local(const Local&) = delete;
     Local& operator=(const Local& v) { return *this = static_cast<const T&>(v); }
     Local& operator=(const T& v) {
       T::operator=(v);
-      owner->Moved();
+      Owner().Moved();
       return *this;
     }
     Local& operator+=(const T& v) { return *this = *this + v; }
@@ -39,25 +47,25 @@ class Transform {
     void Normalize() { *this = T::Normalized(); }
 
    private:
-    Transform* owner;
+    Transform& Owner();
   };
 
-  Local<Vector3> localPosition{*this, {}};
-  Local<Quaternion> localRotation{*this, {}};
-  Local<Vector3> localScale{*this, Vector3::One()};
+  Local<Vector3, 0> localPosition{Vector3{}};
+  Local<Quaternion, 1> localRotation{Quaternion{}};
+  Local<Vector3, 2> localScale{Vector3::One()};
 
-  Vector3 position() const { return WorldPose().position; }
+  Vector3 position() const { return parentTransform ? WorldPose().position : localPosition; }
   void SetPosition(Vector3 world);
-  Quaternion rotation() const { return WorldPose().rotation; }
+  Quaternion rotation() const { return parentTransform ? WorldPose().rotation : localRotation; }
   void SetRotation(Quaternion world);
   Vector3 eulerAngles() const { return rotation().EulerAngles(); }
   void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
   Vector3 localEulerAngles() const { return localRotation.EulerAngles(); }
   void SetLocalEulerAngles(Vector3 degrees) { localRotation = Quaternion::Euler(degrees); }
-  Vector3 lossyScale() const { return WorldPose().scale; }
+  Vector3 lossyScale() const { return parentTransform ? WorldPose().scale : localScale; }
   // Changes whenever the world pose is worked out anew, so a reader can skip a pose it has already seen.
   uint32_t poseVersion() const {
-    WorldPose();
+    if (stale) Refresh();
     return version;
   }
   // Local values written through references (as a loader fills them in) are seen from here on, here and below.
@@ -90,23 +98,40 @@ class Transform {
     Quaternion rotation;
     Vector3 scale;
   };
+  // Below a parent; a root's pose is its local values.
   const Pose& WorldPose() const {
-    if (stale) Recompute();
+    if (stale) Refresh();
     return world;
+  }
+  void Refresh() const {
+    if (parentTransform) Recompute();
+    stale = false;
+    ++version;
   }
   void Recompute() const;
   // A stale transform has stale ones only below it, so marking stops at the first it meets.
   void Moved() {
-    if (!stale) MarkStale();
+    if (stale) return;
+    stale = true;
+    if (hasChildren) MarkChildren();
   }
-  void MarkStale();
+  void MarkChildren();
+  void LeaveParent();
 
-  GameObject* owner;
-  Transform* parentTransform = nullptr;
   mutable Pose world;
-  mutable uint32_t version = 0;
-  mutable bool stale = true;
   std::vector<Transform*> children;
 };
+
+// Each local value finds its transform by its own place in it, which keeps the hot line free of back pointers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+template <class T, int Slot>
+Transform& Transform::Local<T, Slot>::Owner() {
+  constexpr size_t at[] = {offsetof(Transform, localPosition), offsetof(Transform, localRotation),
+                           offsetof(Transform, localScale)};
+  return *reinterpret_cast<Transform*>(reinterpret_cast<char*>(this) - at[Slot]);
+}
+static_assert(offsetof(Transform, localScale) + sizeof(Vector3) <= 64, "the hot part outgrew its line");
+#pragma GCC diagnostic pop
 
 }  // namespace engine
