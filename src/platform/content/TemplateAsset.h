@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/content/Asset.h"
+#include "platform/content/ObjectPlan.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ struct TemplateAsset {
   std::filesystem::path file;
   std::filesystem::path assetsDir;
   nlohmann::json objects;  // the same object list a scene file holds, with exactly one root: the copy's root
+  std::string shownAs;     // the file as errors name it
+  ObjectPlan plan;         // what a copy replays, made once the objects are checked
 };
 
 template <>
