@@ -44,9 +44,9 @@ class SceneLoader::ObjectList {
 
   // The objects of a template in this scene; returns the copy's root.
   GameObject* Copy(const TemplateAsset& tmpl) {
-    LoadContext inner{tmpl.shownAs, tmpl.assetsDir, nullptr};
+    LoadContext inner{tmpl.plan ? tmpl.shownAs : DisplayName(tmpl.file, tmpl.assetsDir), tmpl.assetsDir, nullptr};
     ObjectList copy(scene, inner);
-    auto made = copy.Replay(tmpl.plan);
+    auto made = tmpl.plan ? copy.Replay(*tmpl.plan) : copy.Build(tmpl.objects, "objects");
     all.insert(all.end(), copy.All().begin(), copy.All().end());
     return *std::find_if(made.begin(), made.end(), [](GameObject* go) { return !go->transform.parent(); });
   }
