@@ -206,7 +206,7 @@ int RunWindow(Options o) {
 #ifndef __ANDROID__
   // All that saves is done. What is left, giving back the window, the sound device and the drivers, the system
   // does at exit anyway, while closing the sound device alone would wait out up to three of its buffers.
-  std::cout.flush();
+  std::fflush(nullptr);
   std::_Exit(status);
 #endif
   return status;
