@@ -1,13 +1,13 @@
 // Whole runs of the real executable, each beside its floor where it has one, as processes (spawned, waited for):
 // - the headless game from exec to its first frame (and exit) beside an empty program linked with the same
 //   libraries;
-// - the window from exec to its first frame on screen beside a bare SDL + GL program that draws one frame, with
-//   the shader cache disabled (cold) and primed (warm);
+// - the window from exec to its first frame on screen beside a bare SDL + GL program that draws one frame, the two
+//   run by turns, with the shader cache disabled (cold) and primed (warm);
 // - the peak resident memory of a headless run into the town;
 // - the full autoplay from a fresh data folder to the ending: game seconds per wall second and peak memory;
 // - the resident memory after the first and after the last of 1,000 rounds of the town by script.
-// Each figure is the median of its runs ("median_ms", "peak_rss_mb", "game_per_wall"), but the rounds', which run
-// once ("rss_round1_mb", "rss_last_mb").
+// Each figure is the median of its runs ("median_ms", "peak_rss_mb", "game_per_wall", the bare window's
+// "floor_ms"), but the rounds', which run once ("rss_round1_mb", "rss_last_mb").
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -72,6 +72,11 @@ Exit Run(const std::vector<std::string>& args, const std::string& output = "/dev
   throw std::runtime_error(std::filesystem::path(args[0]).filename().string() + " failed" + (last.empty() ? "" : ": " + last));
 }
 
+double Median(std::vector<double> values) {
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
 // The median of `figure` over the runs, or a skip with the reason a run failed.
 template <class Figure>
 void MedianOfRuns(benchmark::State& state, const char* counter, Figure figure) {
@@ -84,8 +89,7 @@ void MedianOfRuns(benchmark::State& state, const char* counter, Figure figure) {
       return;
     }
   }
-  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-  state.counters[counter] = values[values.size() / 2];
+  state.counters[counter] = Median(values);
 }
 
 // Times one run per iteration and reports the median, after a first run that brings its files into the page cache.
@@ -212,19 +216,29 @@ void WindowEnvironment(const benchmark::State& state) {
   }
 }
 
+// The game and the floor run by turns, so a change in the machine's load falls on both alike; the game's median
+// is "median_ms", the floor's "floor_ms".
 void BM_WindowFirstFrame(benchmark::State& state) {
   WindowEnvironment(state);
-  auto args = Game("window");
-  args.insert(args.end(), {"--unpaced", "--script", QuitScript()});
-  TimeRuns(state, args);
+  auto game = Game("window");
+  game.insert(game.end(), {"--unpaced", "--script", QuitScript()});
+  const std::vector<std::string> floor = {(kBuild / "bench/bare-window").string()};
+  std::vector<double> floors;
+  try {
+    Run(floor);
+    Run(game);
+  } catch (const std::exception& e) {
+    return state.SkipWithError(e.what());
+  }
+  MedianOfRuns(state, "median_ms", [&] {
+    floors.push_back(Run(floor).ms);
+    double ms = Run(game).ms;
+    state.SetIterationTime(ms / 1000);
+    return ms;
+  });
+  if (!state.error_occurred()) state.counters["floor_ms"] = Median(floors);
 }
-BENCHMARK(BM_WindowFirstFrame)->Arg(0)->Arg(1)->ArgName("warm")->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_BareWindowFirstFrame(benchmark::State& state) {
-  WindowEnvironment(state);
-  TimeRuns(state, {(kBuild / "bench/bare-window").string()});
-}
-BENCHMARK(BM_BareWindowFirstFrame)->Arg(0)->Arg(1)->ArgName("warm")->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFirstFrame)->Arg(0)->Arg(1)->ArgName("warm")->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

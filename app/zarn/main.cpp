@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -148,6 +149,34 @@ int Screenshots(const Options& o, engine::sdl::SdlApp& app, engine::GameHost& ho
   return shots.AllTaken() ? 0 : 1;
 }
 
+int CannotOpen(const std::string& error) {
+  std::cerr << "zarn: cannot open a window (" << error << "); run with --headless\n";
+  return 2;
+}
+
+// The game on the real clock until it quits or the window closes; it returns with the store flushed and closed.
+int Play(const Options& o, engine::sdl::SdlApp& app, const engine::sdl::WindowOptions& wo) {
+  engine::GameHost host(HostOptionsOf(o), InstallGame);
+  // A script plays on the real clock, so a demo plays itself on screen.
+  engine::ScriptPlayer script(host, LoadScript(o));
+  // Away from the screen nothing is stepped (game time and sounds stand); the store is flushed first, since
+  // a phone may end a process in the background without telling it.
+  app.SetLifecycle({[&] { host.settings->Save(); }, {}});
+  // The content check and the first scene's load need no window, so they run while it and its GL context open;
+  // this thread touches nothing of the game until the boot is done.
+  auto booted = std::async(std::launch::async, [&host] { host.Boot(); });
+  std::string error;
+  bool opened = app.Open(wo, &error);
+  booted.wait();
+  if (!opened) return CannotOpen(error);
+  booted.get();
+  app.Run([&](float dt) {
+    host.Step(dt);
+    if (o.until > 0 && engine::Time::unscaledTime() >= o.until) engine::Application::Quit();
+  });
+  return 0;
+}
+
 int RunWindow(Options o) {
   bool shot = !o.screenshot.empty() || !o.shotsOn.empty();
   if (!HaveDisplay()) {
@@ -167,24 +196,20 @@ int RunWindow(Options o) {
   wo.gles = o.gles;
   wo.paced = !o.unpaced;
   wo.assetsDir = o.assets;
-  std::string error;
-  if (!app.Open(wo, &error)) {
-    std::cerr << "zarn: cannot open a window (" << error << "); run with --headless\n";
-    return 2;
+  if (shot) {
+    std::string error;
+    if (!app.Open(wo, &error)) return CannotOpen(error);
+    engine::GameHost host(HostOptionsOf(o), InstallGame);
+    return Screenshots(o, app, host);
   }
-  engine::GameHost host(HostOptionsOf(o), InstallGame);
-  if (shot) return Screenshots(o, app, host);
-  // A script plays on the real clock, so a demo plays itself on screen.
-  engine::ScriptPlayer script(host, LoadScript(o));
-  // Away from the screen nothing is stepped (game time and sounds stand); the store is flushed first, since
-  // a phone may end a process in the background without telling it.
-  app.SetLifecycle({[&] { host.settings->Save(); }, {}});
-  host.Boot();
-  app.Run([&](float dt) {
-    host.Step(dt);
-    if (o.until > 0 && engine::Time::unscaledTime() >= o.until) engine::Application::Quit();
-  });
-  return 0;
+  int status = Play(o, app, wo);
+#ifndef __ANDROID__
+  // All that saves is done. What is left, giving back the window, the sound device and the drivers, the system
+  // does at exit anyway, while closing the sound device alone would wait out up to three of its buffers.
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
+  return status;
 }
 #endif
 

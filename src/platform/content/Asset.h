@@ -21,15 +21,22 @@ class AssetCache {
  public:
   template <class A>
   static std::shared_ptr<const A> Get(const std::string& relative, const LoadContext& ctx, const std::string& jsonPath) {
+    // A path as written finds its asset again without being normalised: references repeat in every load and copy.
+    auto& written = World::CurrentLocal<Storage>().written[std::type_index(typeid(A))];
+    if (auto it = written.find(relative); it != written.end()) return std::static_pointer_cast<const A>(it->second);
     std::filesystem::path inside = Inside(relative, ctx, jsonPath);
     auto key = std::make_pair(std::type_index(typeid(A)), inside.string());
     auto& cache = Entries();
-    if (auto it = cache.find(key); it != cache.end()) return std::static_pointer_cast<const A>(it->second);
+    if (auto it = cache.find(key); it != cache.end()) {
+      written.emplace(relative, it->second);
+      return std::static_pointer_cast<const A>(it->second);
+    }
     std::filesystem::path full = ctx.assetsDir / inside;
     if (!AssetFiles::Exists(full)) ctx.Fail(jsonPath, "asset \"" + relative + "\" does not exist");
     try {
       auto asset = AssetLoader<A>::Load(full, ctx, jsonPath);
       cache[key] = asset;
+      written.emplace(relative, asset);
       return asset;
     } catch (const ContentError& e) {
       // A fault inside the asset's own file is reported at the field that refers to it, too, even when that file
@@ -47,13 +54,17 @@ class AssetCache {
       ctx.Fail(jsonPath, "asset path \"" + relative + "\" leaves the assets folder");
     return inside;
   }
-  static void Clear() { Entries().clear(); }
+  static void Clear() {
+    Entries().clear();
+    World::CurrentLocal<Storage>().written.clear();
+  }
   static size_t Count() { return Entries().size(); }
 
  private:
   using Map = std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>>;
   struct Storage {
     Map entries;
+    std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> written;
   };
   static Map& Entries() { return World::CurrentLocal<Storage>().entries; }
 };

@@ -13,11 +13,14 @@ namespace engine {
 
 class ClassRegistry {
  public:
+  using FieldReader = std::function<void(Component&, const Json&, const LoadContext&, const std::string&)>;
   struct Entry {
     std::string name;
     std::function<Component*(GameObject&)> add;
     std::function<Component*(const GameObject&)> find;
-    std::function<void(Component&, const Json&, const LoadContext&, const std::string&)> read;
+    FieldReader read;
+    // The reader of one known field, found once for a build that replays a checked entry.
+    std::function<FieldReader(const std::string& field)> field;
     // The component's entry in canonical form: its "type", then the fields not at their default (all given
     // fields when `keepDefaults`).
     std::function<OrderedJson(const Json&, const LoadContext&, const std::string&, bool keepDefaults)> canonical;
@@ -37,6 +40,12 @@ class ClassRegistry {
     e.find = [](const GameObject& go) -> Component* { return go.GetComponent<T>(); };
     e.read = [](Component& c, const Json& j, const LoadContext& ctx, const std::string& path) {
       ClassInfo<T>::Of().Read(static_cast<T&>(c), j, ctx, path, "type");
+    };
+    e.field = [](const std::string& field) -> FieldReader {
+      const auto* f = ClassInfo<T>::Of().FindField(field);
+      return [f](Component& c, const Json& j, const LoadContext& ctx, const std::string& path) {
+        f->read(static_cast<T&>(c), j, ctx, path);
+      };
     };
     e.canonical = [name](const Json& j, const LoadContext& ctx, const std::string& path, bool keepDefaults) {
       OrderedJson out = {{"type", name}};

@@ -67,17 +67,25 @@ std::string DisplayName(const std::filesystem::path& file, const std::filesystem
   return (rel.empty() || rel.string().starts_with("..")) ? file.string() : "assets/" + rel.string();
 }
 
-std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {
-  LoadContext ctx{DisplayName(file, assetsDir), assetsDir, nullptr};
+std::string ReadText(const std::filesystem::path& file, const LoadContext& ctx) {
   std::optional<std::string> read = AssetFiles::Read(file);
   if (!read) ctx.Fail("", "cannot read the file");
-  const std::string& text = *read;
+  return std::move(*read);
+}
+
+Json ParseJson(const std::string& text, const LoadContext& ctx) {
   Json json = Json::parse(text, nullptr, false);
   if (json.is_discarded()) {
     ParsePath where;
     Json::sax_parse(text, &where);
     ctx.Fail(where.path, "not valid JSON: " + where.error);
   }
+  return json;
+}
+
+std::pair<Json, LoadContext> ReadJsonFile(const std::filesystem::path& file, const std::filesystem::path& assetsDir) {
+  LoadContext ctx{DisplayName(file, assetsDir), assetsDir, nullptr};
+  Json json = ParseJson(ReadText(file, ctx), ctx);
   return {std::move(json), ctx};
 }
 

@@ -16,6 +16,10 @@ namespace engine {
 // The file as errors name it: "assets/<relative path>" inside the assets folder.
 std::string DisplayName(const std::filesystem::path& file, const std::filesystem::path& assetsDir);
 
+// A content file's text, failing with the context's name when it cannot be read.
+std::string ReadText(const std::filesystem::path& file, const LoadContext& ctx);
+// The text parsed, failing for a parse fault with the JSON path reached.
+nlohmann::json ParseJson(const std::string& text, const LoadContext& ctx);
 // Reads and parses a content file, failing with its name and, for a parse fault, the path reached.
 std::pair<nlohmann::json, LoadContext> ReadJsonFile(const std::filesystem::path& file,
                                                     const std::filesystem::path& assetsDir);

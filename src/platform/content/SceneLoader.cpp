@@ -6,6 +6,7 @@
 
 #include "platform/content/AssetFiles.h"
 #include "platform/content/ClassRegistry.h"
+#include "platform/content/ObjectPlan.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 
@@ -24,23 +25,28 @@ class SceneLoader::ObjectList {
 
   std::vector<GameObject*> Build(const Json& objects, const std::string& path) {
     detail::Expect(objects.is_array(), objects, "an array of objects", ctx, path);
-    try {
+    return Undoing([&] {
       for (size_t i = 0; i < objects.size(); ++i) Create(objects[i], detail::Index(path, i));
       for (size_t i = 0; i < objects.size(); ++i) Wire(*entries[i], objects[i], detail::Index(path, i));
       for (const Job& job : jobs) job.entry->read(*job.component, *job.json, ctx, job.path);
-    } catch (...) {
-      for (auto it = all.rbegin(); it != all.rend(); ++it) scene.Take(*it).reset();
-      throw;
-    }
-    return entries;
+    });
+  }
+  // The same passes over a list that built once without a fault: no key, type or name is looked up again.
+  std::vector<GameObject*> Replay(const ObjectPlan& plan) {
+    return Undoing([&] {
+      for (const auto& e : plan.entries) Create(e);
+      for (size_t i = 0; i < plan.entries.size(); ++i) Wire(*entries[i], plan.entries[i]);
+      for (const Planned& job : planned)
+        for (const auto& f : job.part->reads) f.read(*job.component, *f.value, ctx, f.path);
+    });
   }
   const std::vector<GameObject*>& All() const { return all; }
 
   // The objects of a template in this scene; returns the copy's root.
   GameObject* Copy(const TemplateAsset& tmpl) {
-    LoadContext inner{DisplayName(tmpl.file, tmpl.assetsDir), tmpl.assetsDir, nullptr};
+    LoadContext inner{tmpl.plan ? tmpl.shownAs : DisplayName(tmpl.file, tmpl.assetsDir), tmpl.assetsDir, nullptr};
     ObjectList copy(scene, inner);
-    auto made = copy.Build(tmpl.objects, "objects");
+    auto made = tmpl.plan ? copy.Replay(*tmpl.plan) : copy.Build(tmpl.objects, "objects");
     all.insert(all.end(), copy.All().begin(), copy.All().end());
     return *std::find_if(made.begin(), made.end(), [](GameObject* go) { return !go->transform.parent(); });
   }
@@ -52,6 +58,21 @@ class SceneLoader::ObjectList {
     const Json* json;
     std::string path;
   };
+  struct Planned {
+    Component* component;
+    const ObjectPlan::Part* part;
+  };
+
+  template <class F>
+  std::vector<GameObject*> Undoing(F&& passes) {
+    try {
+      passes();
+    } catch (...) {
+      for (auto it = all.rbegin(); it != all.rend(); ++it) scene.Take(*it).reset();
+      throw;
+    }
+    return entries;
+  }
 
   void Create(const Json& o, const std::string& at) {
     detail::Expect(o.is_object(), o, "an object", ctx, at);
@@ -63,13 +84,24 @@ class SceneLoader::ObjectList {
     else if (!instance) ctx.Fail(at + ".name", "missing");
     GameObject* go = instance ? CopyOf(o["template"], at + ".template") : scene.CreateObject(name);
     if (instance && o.contains("name")) go->name = name;
-    if (!instance) all.push_back(go);
-    entries.push_back(go);
+    std::optional<std::string> id;
     if (o.contains("id")) {
-      std::string id;
-      FieldCodec<std::string>::Read(o["id"], id, ctx, at + ".id");
-      if (!explicitIds.insert(id).second) ctx.Fail(at + ".id", "duplicate object id \"" + id + "\"");
-      byId[id] = go;
+      FieldCodec<std::string>::Read(o["id"], id.emplace(), ctx, at + ".id");
+      if (explicitIds.count(*id)) ctx.Fail(at + ".id", "duplicate object id \"" + *id + "\"");
+    }
+    Add(go, !instance, id);
+  }
+  void Create(const ObjectPlan::Entry& e) {
+    GameObject* go = e.tmpl ? CopyOf(*e.tmpl, e.tmplPath) : scene.CreateObject(*e.name);
+    if (e.tmpl && e.name) go->name = *e.name;
+    Add(go, !e.tmpl, e.id);
+  }
+  void Add(GameObject* go, bool own, const std::optional<std::string>& id) {
+    if (own) all.push_back(go);
+    entries.push_back(go);
+    if (id) {
+      explicitIds.insert(*id);
+      byId[*id] = go;
     } else if (!explicitIds.count(go->name)) {
       // A name serves as the id while it is unique; a shared name refers to nothing.
       auto [it, fresh] = byId.emplace(go->name, go);
@@ -84,12 +116,30 @@ class SceneLoader::ObjectList {
     return Copy(*tmpl);
   }
 
-  void Wire(GameObject& go, const Json& o, const std::string& at) {
-    if (o.contains("parent") && !o["parent"].is_null()) {
-      GameObject* parent = FieldCodec<Ref<GameObject>>::Find(o["parent"], ctx, at + ".parent");
-      if (parent == &go || parent->transform.IsChildOf(go.transform)) ctx.Fail(at + ".parent", "parent cycle");
-      go.transform.SetParent(&parent->transform, false);
+  void SetParent(GameObject& go, const Json& ref, const std::string& at) {
+    GameObject* parent = FieldCodec<Ref<GameObject>>::Find(ref, ctx, at);
+    if (parent == &go || parent->transform.IsChildOf(go.transform)) ctx.Fail(at, "parent cycle");
+    go.transform.SetParent(&parent->transform, false);
+  }
+
+  void Wire(GameObject& go, const ObjectPlan::Entry& e) {
+    if (e.parent) SetParent(go, *e.parent, e.parentPath);
+    for (const auto& p : e.patches) Patch(p.child.empty() ? go : go.transform.Find(p.child)->gameObject(), p, e.tmpl != nullptr);
+  }
+  void Patch(GameObject& go, const ObjectPlan::Patch& p, bool onCopy) {
+    if (p.position) go.transform.localPosition = *p.position;
+    if (p.rotation) go.transform.localRotation = *p.rotation;
+    if (p.scale) go.transform.localScale = *p.scale;
+    if (p.tag) go.tag = *p.tag;
+    if (p.active) go.SetActive(*p.active);
+    for (const auto& part : p.parts) {
+      Component* c = onCopy ? part.entry->find(go) : nullptr;
+      planned.push_back({c ? c : part.entry->add(go), &part});
     }
+  }
+
+  void Wire(GameObject& go, const Json& o, const std::string& at) {
+    if (o.contains("parent") && !o["parent"].is_null()) SetParent(go, o["parent"], at + ".parent");
     bool instance = o.contains("template");
     Patch(go, o, at, instance);
     if (!instance || !o.contains("children")) return;
@@ -143,6 +193,7 @@ class SceneLoader::ObjectList {
   std::map<std::string, GameObject*> byId;
   std::set<std::string> explicitIds;
   std::vector<Job> jobs;
+  std::vector<Planned> planned;
 };
 
 std::filesystem::path SceneLoader::SceneFile(const std::string& name, const std::filesystem::path& assetsDir) {
@@ -152,13 +203,37 @@ std::filesystem::path SceneLoader::SceneFile(const std::string& name, const std:
   return assetsDir / "scenes" / (name + ".json");
 }
 
+namespace {
+// A scene file as it last built without a fault; its text tells whether the file has changed since.
+struct BuiltScene {
+  std::string text;
+  Json json;
+  ObjectPlan plan;
+};
+struct BuiltScenes {
+  std::map<std::string, std::unique_ptr<const BuiltScene>> byFile;
+};
+}  // namespace
+
 void SceneLoader::Build(Scene& scene, const std::filesystem::path& assetsDir) {
   auto file = SceneFile(scene.name(), assetsDir);
-  if (!AssetFiles::Exists(file)) throw ContentError(DisplayName(file, assetsDir), "", "no such scene file");
-  auto [json, ctx] = ReadJsonFile(file, assetsDir);
+  LoadContext ctx{DisplayName(file, assetsDir), assetsDir, nullptr};
+  if (!AssetFiles::Exists(file)) throw ContentError(ctx.file, "", "no such scene file");
+  std::string text = ReadText(file, ctx);
+  auto& built = World::CurrentLocal<BuiltScenes>().byFile[file.string()];
+  if (built && built->text == text) {
+    ObjectList(scene, ctx).Replay(built->plan);
+    return;
+  }
+  auto fresh = std::make_unique<BuiltScene>();
+  fresh->json = ParseJson(text, ctx);
+  const Json& json = fresh->json;
   detail::Expect(json.is_object() && json.contains("objects"), json, "an object with \"objects\"", ctx, "");
   ExpectKeys(json, {"objects"}, ctx, "");
   BuildObjects(scene, json["objects"], ctx, "objects");
+  fresh->plan = ObjectPlan::Of(json["objects"], "objects");
+  fresh->text = std::move(text);
+  built = std::move(fresh);
 }
 
 void SceneLoader::Check(const std::string& name, const std::filesystem::path& assetsDir) {
@@ -212,7 +287,7 @@ std::shared_ptr<const TemplateAsset> AssetLoader<TemplateAsset>::Load(const std:
   detail::Expect(json.is_object() && json.contains("objects") && json["objects"].is_array(), json,
                  "an object with an \"objects\" array", ctx, "");
   ExpectKeys(json, {"objects"}, ctx, "");
-  auto tmpl = std::make_shared<TemplateAsset>(TemplateAsset{file, outer.assetsDir, json["objects"]});
+  auto tmpl = std::make_shared<TemplateAsset>(TemplateAsset{file, outer.assetsDir, std::move(json["objects"]), ctx.file, {}});
   loading.push_back(file);
   try {
     // Checked completely now, on a scratch scene that is never placed, so copies cannot fail later.
@@ -220,6 +295,7 @@ std::shared_ptr<const TemplateAsset> AssetLoader<TemplateAsset>::Load(const std:
     auto made = SceneLoader::BuildObjects(scratch, tmpl->objects, ctx, "objects");
     auto roots = std::count_if(made.begin(), made.end(), [](GameObject* go) { return !go->transform.parent(); });
     if (roots != 1) ctx.Fail("objects", "a template has exactly one root object (one without a parent), not " + std::to_string(roots));
+    tmpl->plan = ObjectPlan::Of(tmpl->objects, "objects");
   } catch (...) {
     loading.pop_back();
     throw;

@@ -14,24 +14,7 @@ GlyphAtlas::GlyphAtlas(std::filesystem::path fontFile) : file(std::move(fontFile
   if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("font engine: ") + TTF_GetError());
   if (!Font(16)) throw std::runtime_error("font \"" + file.string() + "\" does not open: " + TTF_GetError());
   glGenTextures(1, &tex);
-  glBindTexture(GL_TEXTURE_2D, tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  // Sampled as every other picture of the UI is (TextureCache::Upload): a software driver builds its pixel
-  // program per sampler state, and another state would cost the first frame that shows text another build.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // A new texture's contents are undefined. Cleared as a render target, it needs no 16 MB of zeros built and
-  // copied, which a window's first frame would wait for.
-  GLuint fbo = 0;
-  glGenFramebuffers(1, &fbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
-  glClearColor(0, 0, 0, 0);
-  glClear(GL_COLOR_BUFFER_BIT);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
+  Reset(kFirstSize);
 }
 
 GlyphAtlas::~GlyphAtlas() {
@@ -47,12 +30,31 @@ TTF_Font* GlyphAtlas::Font(int pixelSize) {
   return f;
 }
 
-void GlyphAtlas::Reset() {
+void GlyphAtlas::Reset(int side) {
   glyphs.clear();
   shelfX = shelfY = shelfHeight = 0;
-  std::vector<unsigned char> clear(size_t(kSize) * kSize * 4, 0);
   glBindTexture(GL_TEXTURE_2D, tex);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+  if (side != size) {
+    size = side;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Sampled as every other picture of the UI is (TextureCache::Upload): a software driver builds its pixel
+    // program per sampler state, and another state would cost the first frame that shows text another build.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  // Cleared as a render target, the texture needs no megabytes of zeros built and copied.
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  glDeleteFramebuffers(1, &fbo);
 }
 
 const GlyphAtlas::Glyph& GlyphAtlas::Get(int pixelSize, char32_t cp) {
@@ -73,25 +75,22 @@ GlyphAtlas::Glyph GlyphAtlas::Rasterise(int pixelSize, char32_t cp) {
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
   if (!rgba) return g;
-  if (shelfX + rgba->w + 1 > kSize) {
+  if (shelfX + rgba->w + 1 > size) {
     shelfX = 0;
     shelfY += shelfHeight + 1;
     shelfHeight = 0;
   }
-  if (shelfY + rgba->h > kSize) {
-    // Full: start over; glyphs still in use are rasterised again on their next draw.
-    Reset();
-  }
+  if (shelfY + rgba->h > size) Reset(kLargestSize);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rgba->pitch / 4);
   glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX, shelfY, rgba->w, rgba->h, GL_RGBA, GL_UNSIGNED_BYTE, rgba->pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   g.width = rgba->w;
   g.height = rgba->h;
-  g.u0 = float(shelfX) / kSize;
-  g.v0 = float(shelfY) / kSize;
-  g.u1 = float(shelfX + rgba->w) / kSize;
-  g.v1 = float(shelfY + rgba->h) / kSize;
+  g.u0 = float(shelfX) / size;
+  g.v0 = float(shelfY) / size;
+  g.u1 = float(shelfX + rgba->w) / size;
+  g.v1 = float(shelfY + rgba->h) / size;
   shelfX += rgba->w + 1;
   shelfHeight = std::max(shelfHeight, rgba->h);
   SDL_FreeSurface(rgba);

@@ -34,15 +34,19 @@ class GlyphAtlas {
   static std::u32string Decode(std::string_view utf8);
 
  private:
-  static constexpr int kSize = 2048;
+  // A window's first frame needs few glyphs and should not wait for a large texture to be made and cleared, so
+  // the atlas starts small and grows once before it starts over.
+  static constexpr int kFirstSize = 1024, kLargestSize = 2048;
   TTF_Font* Font(int pixelSize);
   Glyph Rasterise(int pixelSize, char32_t codePoint);
-  void Reset();
+  // An empty atlas of `side` texels square; glyphs in use are rasterised again on their next draw.
+  void Reset(int side);
 
   std::filesystem::path file;
   std::map<int, TTF_Font*> fonts;
   std::map<std::pair<int, char32_t>, Glyph> glyphs;
   GLuint tex = 0;
+  int size = 0;
   int shelfX = 0, shelfY = 0, shelfHeight = 0;
 };
 

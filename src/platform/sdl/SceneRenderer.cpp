@@ -120,9 +120,18 @@ Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float 
 
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : shapes(kShapeVertex, kShapeFragment), depth(kDepthVertex, kDepthFragment), sky(kSkyVertex, kSkyFragment) {
-  glGenVertexArrays(1, &skyVao);
+SceneRenderer::SceneRenderer() { glGenVertexArrays(1, &skyVao); }
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteFramebuffers(1, &shadowFbo);
+  glDeleteTextures(1, &shadowMap);
+  glDeleteVertexArrays(1, &skyVao);
+}
+
+void SceneRenderer::BuildShapePass() {
+  shapes.emplace(kShapeVertex, kShapeFragment);
+  depth.emplace(kDepthVertex, kDepthFragment);
+  meshes.emplace();
   glGenTextures(1, &shadowMap);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowSize, kShadowSize, 0, GL_DEPTH_COMPONENT,
@@ -143,12 +152,6 @@ SceneRenderer::SceneRenderer()
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-}
-
-SceneRenderer::~SceneRenderer() {
-  glDeleteFramebuffers(1, &shadowFbo);
-  glDeleteTextures(1, &shadowMap);
-  glDeleteVertexArrays(1, &skyVao);
 }
 
 void SceneRenderer::Add(const Renderer& r) {
@@ -203,10 +206,11 @@ void SceneRenderer::NearFirst(Vector3 eye) {
 }
 
 void SceneRenderer::DrawSky(Color bg) {
-  sky.Use();
+  if (!sky) sky.emplace(kSkyVertex, kSkyFragment);
+  sky->Use();
   Color horizon = HorizonOf(bg);
-  glUniform3f(sky.Uniform("zenith"), bg.r * 0.85f, bg.g * 0.9f, bg.b);
-  glUniform3f(sky.Uniform("horizon"), horizon.r, horizon.g, horizon.b);
+  glUniform3f(sky->Uniform("zenith"), bg.r * 0.85f, bg.g * 0.9f, bg.b);
+  glUniform3f(sky->Uniform("horizon"), horizon.r, horizon.g, horizon.b);
   glBindVertexArray(skyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glBindVertexArray(0);
@@ -257,8 +261,8 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightVp) {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glClear(GL_DEPTH_BUFFER_BIT);
-  depth.Use();
-  glUniformMatrix4fv(depth.Uniform("viewProjection"), 1, GL_FALSE, lightVp.m.data());
+  depth->Use();
+  glUniformMatrix4fv(depth->Uniform("viewProjection"), 1, GL_FALSE, lightVp.m.data());
   // Slope-scaled offset keeps lit faces from shadowing themselves; the ground only receives.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2, 4);
@@ -271,19 +275,20 @@ void SceneRenderer::DrawShadowMap(const Mat4& lightVp) {
 
 void SceneRenderer::DrawBatch(int shape) {
   if (batches[shape].empty()) return;
-  meshes.Draw(shape, batches[shape]);
+  meshes->Draw(shape, batches[shape]);
   ++lastDrawCalls;
 }
 
 void SceneRenderer::DrawBlobs() {
   // Blobs blend over the ground without writing depth, nudged toward the eye so they never flicker.
-  glUniform1i(shapes.Uniform("unlit"), 1);
+  shapes->Use();
+  glUniform1i(shapes->Uniform("unlit"), 1);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1, -1);
-  meshes.Draw(ShapeMeshes::kDisc, shadows);
+  meshes->Draw(ShapeMeshes::kDisc, shadows);
   ++lastDrawCalls;
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_BLEND);
@@ -298,12 +303,27 @@ void SceneRenderer::Draw(World&, int width, int height) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   Camera* cam = Camera::current();
   if (!cam) return;
-  const Light* light = LightFor(*cam);
+  Collect(*cam);
+  bool none = std::all_of(placed.begin(), placed.end(), [](const auto& p) { return p.empty(); });
+  if (!none) DrawShapes(*cam, width, height);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  DrawSky(cam->backgroundColor);
+  glDepthFunc(GL_LESS);
+  if (!shadows.empty()) DrawBlobs();
+  glDepthMask(GL_TRUE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+// The shadow map, then the shapes nearest first and the ground last.
+void SceneRenderer::DrawShapes(const Camera& cam, int width, int height) {
+  if (!shapes) BuildShapePass();
+  const Light* light = LightFor(cam);
   Vector3 toLight = light ? -light->transform().forward() : Vector3{0.3f, 0.9f, -0.3f}.Normalized();
   Color lc = light ? light->color : Color{1, 1, 1, 1}, amb = light ? light->ambient : Color{0.4f, 0.4f, 0.45f, 1};
   float li = light ? light->intensity : 1;
-  Collect(*cam);
-  Mat4 lightVp = LightViewProjection(*cam, toLight);
+  Mat4 lightVp = LightViewProjection(cam, toLight);
   // The meshes wind their faces one way (ShapeMeshes), so the sides facing away are never shaded.
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -311,24 +331,24 @@ void SceneRenderer::Draw(World&, int width, int height) {
   DrawShadowMap(lightVp);
   glDisable(GL_CULL_FACE);
 
-  const Transform& ct = cam->transform();
+  const Transform& ct = cam.transform();
   Vector3 eye = ct.position();
-  Mat4 vp = Mat4::Perspective(cam->fieldOfView, float(width) / float(std::max(height, 1)), cam->nearClipPlane,
-                              cam->farClipPlane) *
+  Mat4 vp = Mat4::Perspective(cam.fieldOfView, float(width) / float(std::max(height, 1)), cam.nearClipPlane,
+                              cam.farClipPlane) *
             Mat4::View(eye, ct.rotation());
-  Color haze = HorizonOf(cam->backgroundColor);
-  shapes.Use();
-  glUniformMatrix4fv(shapes.Uniform("viewProjection"), 1, GL_FALSE, vp.m.data());
-  glUniformMatrix4fv(shapes.Uniform("lightViewProjection"), 1, GL_FALSE, lightVp.m.data());
-  glUniform3f(shapes.Uniform("toLight"), toLight.x, toLight.y, toLight.z);
-  glUniform3f(shapes.Uniform("lightColor"), lc.r * li, lc.g * li, lc.b * li);
-  glUniform3f(shapes.Uniform("ambient"), amb.r, amb.g, amb.b);
-  glUniform3f(shapes.Uniform("eye"), eye.x, eye.y, eye.z);
-  glUniform3f(shapes.Uniform("haze"), haze.r, haze.g, haze.b);
-  glUniform1i(shapes.Uniform("unlit"), 0);
+  Color haze = HorizonOf(cam.backgroundColor);
+  shapes->Use();
+  glUniformMatrix4fv(shapes->Uniform("viewProjection"), 1, GL_FALSE, vp.m.data());
+  glUniformMatrix4fv(shapes->Uniform("lightViewProjection"), 1, GL_FALSE, lightVp.m.data());
+  glUniform3f(shapes->Uniform("toLight"), toLight.x, toLight.y, toLight.z);
+  glUniform3f(shapes->Uniform("lightColor"), lc.r * li, lc.g * li, lc.b * li);
+  glUniform3f(shapes->Uniform("ambient"), amb.r, amb.g, amb.b);
+  glUniform3f(shapes->Uniform("eye"), eye.x, eye.y, eye.z);
+  glUniform3f(shapes->Uniform("haze"), haze.r, haze.g, haze.b);
+  glUniform1i(shapes->Uniform("unlit"), 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowMap);
-  glUniform1i(shapes.Uniform("shadowMap"), 0);
+  glUniform1i(shapes->Uniform("shadowMap"), 0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
@@ -340,14 +360,6 @@ void SceneRenderer::Draw(World&, int width, int height) {
     if (s != kGround) DrawBatch(s);
   DrawBatch(kGround);
   glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_LEQUAL);
-  DrawSky(cam->backgroundColor);
-  glDepthFunc(GL_LESS);
-  shapes.Use();
-  if (!shadows.empty()) DrawBlobs();
-  glDepthMask(GL_TRUE);
-  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 // where no shape is, blob shadows.
 #pragma once
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "platform/sdl/GlShader.h"
@@ -41,9 +42,13 @@ class SceneRenderer {
   bool ShadowUnchanged(const Mat4& lightVp);
   void DrawShadowMap(const Mat4& lightVp);
   void DrawBlobs();
+  void DrawShapes(const Camera& cam, int width, int height);
+  void BuildShapePass();
 
-  GlShader shapes, depth, sky;
-  ShapeMeshes meshes;
+  // Built on the first frame that uses them: a software driver's first frame should not wait for programs
+  // (nor a shadow map) that it does not draw with.
+  std::optional<GlShader> shapes, depth, sky;
+  std::optional<ShapeMeshes> meshes;
   GLuint skyVao = 0, shadowMap = 0, shadowFbo = 0;
   struct Placed {
     ShapeMeshes::Instance instance;

@@ -44,7 +44,8 @@ void RequestContext(bool gles) {
 
 }  // namespace
 
-SdlApp::SdlApp() = default;
+// Content is read through SDL from the start, so the game can load while the window opens.
+SdlApp::SdlApp() { SdlFiles::Route(); }
 SdlApp::~SdlApp() { Close(); }
 
 bool SdlApp::Open(const WindowOptions& o, std::string* error) {
@@ -58,7 +59,6 @@ bool SdlApp::Open(const WindowOptions& o, std::string* error) {
   const char* kind = o.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   if (!glContext) return Fail(error, std::string("no ") + kind + " context: " + SDL_GetError());
   SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
-  SdlFiles::Route();
   paced = o.paced;
   period = RefreshPeriod(window);
   IMG_Init(IMG_INIT_PNG);
@@ -69,7 +69,6 @@ bool SdlApp::Open(const WindowOptions& o, std::string* error) {
     return Fail(error, e.what());
   }
   gui = std::make_unique<ImGuiLayer>(window, glContext);
-  sound = std::make_unique<SoundOutput>();
   Application::urlOpener() = [](const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("cannot open " + url + ": " + SDL_GetError());
   };
@@ -126,18 +125,23 @@ bool SdlApp::HandleLifecycle(const SDL_Event& e) {
 void SdlApp::SetBackground(bool on) {
   if (on == background) return;
   background = on;
-  sound->SetPaused(on);
+  if (sound) sound->SetPaused(on);
   const auto& hook = on ? lifecycle.background : lifecycle.foreground;
   if (hook) hook();
 }
 
-void SdlApp::UpdateSound() { sound->Update(); }
+void SdlApp::UpdateSound() {
+  if (sound) sound->Update();
+}
 
 void SdlApp::DrawFrame(int width, int height) {
   Screen::SetSize(width, height);
-  if (World* world = World::Current()) {
+  bool covered = ui->Layout();
+  World* world = World::Current();
+  if (world && !covered) {
     scene->Draw(*world, width, height);
   } else {
+    scene->lastDrawCalls = 0;
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -152,6 +156,8 @@ void SdlApp::Present() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   DrawFrame(w, h);
   SDL_GL_SwapWindow(window);
+  // The first frame does not wait for the sound device; sounds asked for before it start a frame later.
+  if (!sound) sound = std::make_unique<SoundOutput>();
 }
 
 int SdlApp::DrawCalls() const { return scene->lastDrawCalls + ui->lastDrawCalls; }

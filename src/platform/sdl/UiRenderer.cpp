@@ -111,10 +111,28 @@ void UiRenderer::Draw(int width, int height) {
   glUniform2f(shader.Uniform("screen"), float(width), float(height));
   glUniform1i(shader.Uniform("picture"), 0);
   glActiveTexture(GL_TEXTURE0);
-  Canvas::ForceUpdateCanvases();
   for (Canvas* c : Canvas::Sorted()) DrawTree(c->gameObject());
   Flush();
   glDisable(GL_BLEND);
+}
+
+bool UiRenderer::Layout() {
+  Canvas::ForceUpdateCanvases();
+  return std::ranges::any_of(Canvas::Sorted(), [](Canvas* c) { return FillsWindow(c->gameObject()); });
+}
+
+bool UiRenderer::FillsWindow(const GameObject& go) {
+  if (!go.activeInHierarchy()) return false;
+  auto* rt = go.GetComponent<RectTransform>();
+  auto* image = go.GetComponent<Image>();
+  if (rt && image && image->isActiveAndEnabled() && !image->sprite && ButtonTint(go, image->color).a >= 1) {
+    const Rect& r = rt->rect();
+    if (r.x <= 0 && r.y <= 0 && r.x + r.width >= Canvas::kReferenceWidth && r.y + r.height >= Canvas::kReferenceHeight)
+      return true;
+  }
+  for (size_t i = 0; i < go.transform.childCount(); ++i)
+    if (FillsWindow(go.transform.GetChild(i)->gameObject())) return true;
+  return false;
 }
 
 void UiRenderer::DrawTree(GameObject& go) {

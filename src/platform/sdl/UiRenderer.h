@@ -31,7 +31,10 @@ class UiRenderer {
   UiRenderer(const UiRenderer&) = delete;
   UiRenderer& operator=(const UiRenderer&) = delete;
 
-  // Draws into the bound framebuffer of `width` x `height` pixels.
+  // Lays every canvas out for this frame; true when a panel of opaque plain colour fills the window, so
+  // nothing of the 3D view under it would show.
+  bool Layout();
+  // Draws the laid-out canvases into the bound framebuffer of `width` x `height` pixels.
   void Draw(int width, int height);
   // Draw calls made by the last Draw.
   int lastDrawCalls = 0;
@@ -42,6 +45,7 @@ class UiRenderer {
     Color color;
   };
   void DrawTree(GameObject& go);
+  static bool FillsWindow(const GameObject& go);
   void DrawImage(const Image& image, const Rect& r);
   void DrawText(const Text& text, const Rect& r);
   void DrawSlider(const Slider& slider, const Rect& r);

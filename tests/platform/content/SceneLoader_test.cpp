@@ -241,4 +241,60 @@ TEST_F(Content, TemplateInstancesInASceneSetAFewFields) {
   }
 }
 
+// A scene loaded again is built from what its first load kept: the same objects, fields and references, made
+// anew; a file changed since is read afresh, faults and all.
+TEST_F(Content, ALoadAgainBuildsTheSameAndAChangedFileIsReadAfresh) {
+  Write("templates/Key.json", R"({"objects": [
+    {"name": "Key", "id": "key", "components": [{"type": "Probe", "count": 1, "other": "label"}]},
+    {"name": "Label", "id": "label", "parent": "key", "components": [{"type": "Text", "text": "?"}]}]})");
+  const std::string pad = R"({"objects": [
+    {"name": "Case", "id": "case", "tag": "Pad", "rotation": [0, 90, 0], "components": [{"type": "Probe", "COUNT"
+      "other": "Key1", "onPoke": [{"target": "case", "component": "Probe", "method": "Add", "arg": 2}]}]},
+    {"template": "templates/Key.json", "name": "Key1", "parent": "case", "position": [1, 0, 0],
+     "components": [{"type": "Probe", "count": 5}], "children": {"Label": {"active": false, "components": [{"type": "Text", "text": "1"}]}}},
+    {"template": "templates/Key.json", "parent": "case", "scale": [2, 2, 2]}]})";
+  auto scene = [&](const std::string& count) {
+    std::string json = pad;
+    WriteScene("Pad", json.replace(json.find("\"COUNT\""), 7, count));
+  };
+  // Everything a build sets, object by object in the order made.
+  auto built = [&] {
+    std::string out;
+    for (const auto& go : world.LoadedScenes().front()->Objects()) {
+      auto* probe = go->GetComponent<Probe>();
+      auto* text = go->GetComponent<engine::Text>();
+      auto* parent = go->transform.parent();
+      auto p = go->transform.position();
+      auto r = go->transform.rotation().EulerAngles();
+      out += go->name + " < " + (parent ? parent->gameObject().name : "-") + " " + go->tag + (go->activeSelf() ? "" : " off") +
+             " at " + std::to_string(p.x) + "," + std::to_string(r.y) + " x" + std::to_string(go->transform.lossyScale().x) +
+             (probe ? " count " + std::to_string(probe->count) + " -> " + (probe->other ? probe->other->name : "-") : "") +
+             (text ? " text " + text->text() : "") + "\n";
+    }
+    return out;
+  };
+  scene("\"count\": 3,");
+  world.LoadNow("Pad");
+  const std::string first = built();
+  world.LoadNow("Pad");
+  EXPECT_EQ(built(), first);
+  EXPECT_NE(first.find("Key1 < Case Untagged at"), std::string::npos) << first;
+  auto* probe = world.FindByPath("Case")->GetComponent<Probe>();
+  EXPECT_EQ(probe->other.Get(), world.FindByPath("Case/Key1"));  // this load's objects, not the first's
+  EXPECT_EQ(world.FindByPath("Case/Key1")->GetComponent<Probe>()->other.Get(), world.FindByPath("Case/Key1/Label"));
+  probe->onPoke.Invoke();
+  EXPECT_EQ(probe->count, 5);
+
+  scene("\"count\": 4,");
+  world.LoadNow("Pad");
+  EXPECT_EQ(world.FindByPath("Case")->GetComponent<Probe>()->count, 4);
+  scene("\"count\": \"4\",");
+  try {
+    world.LoadNow("Pad");
+    FAIL();
+  } catch (const engine::ContentError& e) {
+    EXPECT_STREQ(e.what(), "assets/scenes/Pad.json: objects[0].components[0].count: expected an integer, found string");
+  }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/host/Application.h"
 #include "platform/sdl/GlShader.h"
+#include "platform/sdl/GlyphAtlas.h"
 #include "platform/sdl/DemoTown.h"
 
 using namespace engine;
@@ -189,6 +191,63 @@ TEST_P(SdlAppTest, AStillFrameKeepsItsShadowMap) {
   EXPECT_EQ(app.DrawCalls(), drawn);
   app.Present();
   EXPECT_EQ(app.DrawCalls(), kept);
+}
+
+// Nothing of the 3D view is drawn under a panel of opaque plain colour over the whole window; a see-through panel,
+// or one that leaves an edge open, lets it show.
+TEST_P(SdlAppTest, AnOpaquePanelOverTheWholeWindowLeavesThe3DViewUndrawn) {
+  app.Present();
+  app.Present();
+  const int still = app.DrawCalls();
+  struct Case {
+    const char* what;
+    Rect rect;
+    float alpha;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"opaque over the whole window", {0, 0, 1280, 720}, 1, true},
+      {"see-through", {0, 0, 1280, 720}, 0.5f, false},
+      {"an edge left open", {0, 0, 1280, 719}, 1, false},
+  };
+  GameObject* canvas = world.FindByPath("Canvas");
+  for (const Case& c : cases) {
+    GameObject* panel = demo::Ui(*world.LoadedScenes()[0], canvas, "Cover", c.rect);
+    panel->AddComponent<Image>()->color = {0.2f, 0.7f, 0.3f, c.alpha};
+    world.Step(1.0f / 60);
+    app.Present();
+    // The cover adds at most one draw of the UI; the 3D view's own are more than that.
+    EXPECT_EQ(app.DrawCalls() < still, c.hidden) << c.what << ": " << app.DrawCalls() << " draws, " << still << " without it";
+    panel->SetActive(false);
+  }
+}
+
+// Each glyph's place in the atlas holds its pixels, also once the atlas has filled and grown.
+TEST_P(SdlAppTest, GlyphsKeepTheirPixelsAsTheAtlasFillsAndGrows) {
+  sdl::GlyphAtlas atlas(std::filesystem::path(ZARN_SOURCE_DIR) / "assets/fonts/DejaVuSans.ttf");
+  GLuint fbo = 0;
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  auto inked = [&](const sdl::GlyphAtlas::Glyph& g) {
+    if (g.width <= 0 || g.u1 > 1 || g.v1 > 1) return false;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, atlas.texture(), 0);
+    const float side = g.width / (g.u1 - g.u0);
+    std::vector<uint8_t> px(size_t(g.width) * g.height * 4);
+    glReadPixels(int(std::lround(g.u0 * side)), int(std::lround(g.v0 * side)), g.width, g.height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 3; i < px.size(); i += 4)
+      if (px[i] > 0) return true;
+    return false;
+  };
+  // Large Latin and Arabic letters, more than the first atlas has room for.
+  std::u32string letters = U"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  for (char32_t c = 0x627; c <= 0x64A; ++c)
+    if (c < 0x63B || c > 0x640) letters += c;
+  for (char32_t c = 0xC0; c <= 0xFF; ++c) letters += c;
+  for (char32_t c : letters) EXPECT_TRUE(inked(atlas.Get(128, c))) << "U+" << std::hex << int(c);
+  EXPECT_TRUE(inked(atlas.Get(128, U'A'))) << "the first letter, after the atlas grew";
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDeleteFramebuffers(1, &fbo);
 }
 
 // The offscreen driver's swap never waits; the loop still keeps to the display's rate (60 Hz when unknown).
