@@ -13,8 +13,9 @@ namespace engine {
 
 class GameObject;
 
-// Aligned so the hot part, what a write of a local value and a read of the pose touch, is one cache line.
-class alignas(64) Transform {
+// The hot part, what a write of a local value and a read of the pose touch, comes first and spans 64 bytes; an
+// alignment to a cache line measured slower (the objects grow and fewer share a line).
+class Transform {
   GameObject* owner;
   Transform* parentTransform = nullptr;
   mutable uint32_t version = 0;
@@ -131,7 +132,7 @@ Transform& Transform::Local<T, Slot>::Owner() {
                            offsetof(Transform, localScale)};
   return *reinterpret_cast<Transform*>(reinterpret_cast<char*>(this) - at[Slot]);
 }
-static_assert(offsetof(Transform, localScale) + sizeof(Vector3) <= 64, "the hot part outgrew its line");
+static_assert(offsetof(Transform, localScale) + sizeof(Vector3) <= 64, "the hot part outgrew 64 bytes");
 #pragma GCC diagnostic pop
 
 }  // namespace engine
