@@ -20,32 +20,37 @@
 namespace engine {
 namespace {
 
-std::string Hash(std::string_view bytes) { return fmt::format("{:016x}", std::hash<std::string_view>{}(bytes)); }
-
-std::string Nanoseconds(const timespec& t) { return fmt::format("{}.{:09}", t.tv_sec, t.tv_nsec); }
+std::string Nanoseconds(const timespec& t) { return std::to_string(t.tv_sec) + "." + std::to_string(t.tv_nsec); }
 
 // One line a file, in name order. The change time is there since a file rewritten with its old size and
 // modification time put back still has a new one; JSON, whose every byte a check reads, by its bytes too.
+// Plain strings throughout: this runs at every start, over every file.
 std::optional<std::string> Files(const std::filesystem::path& root) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  std::vector<fs::path> files;
+  std::vector<std::string> files;
   for (fs::recursive_directory_iterator it(root, fs::directory_options::follow_directory_symlink, ec), end;
        !ec && it != end; it.increment(ec))
-    files.push_back(it->path());
+    files.push_back(it->path().native());
   if (ec) return std::nullopt;
   std::sort(files.begin(), files.end());
   std::string lines;
+  auto field = [&lines](const std::string& value) {
+    lines += ' ';
+    lines += value;
+  };
   for (const auto& file : files) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) return std::nullopt;
     if (S_ISDIR(st.st_mode)) continue;
-    lines += fmt::format("{} {} {} {}", file.lexically_relative(root).generic_string(), st.st_size,
-                         Nanoseconds(st.st_mtim), Nanoseconds(st.st_ctim));
-    if (file.extension() == ".json") {
+    lines += std::string_view(file).substr(root.native().size());
+    field(std::to_string(st.st_size));
+    field(Nanoseconds(st.st_mtim));
+    field(Nanoseconds(st.st_ctim));
+    if (file.ends_with(".json")) {
       auto bytes = AssetFiles::Read(file);
       if (!bytes) return std::nullopt;
-      lines += " " + Hash(*bytes);
+      field(std::to_string(std::hash<std::string_view>{}(*bytes)));
     }
     lines += "\n";
   }
@@ -104,7 +109,7 @@ CheckedContent::CheckedContent(const std::filesystem::path& assetsDir, const std
   if (ec) return;
   auto files = Files(root);
   if (!files) return;
-  record = fmt::format("checked by {}\nassets {}\n{}\n", *program, root.string(), Hash(*files));
+  record = fmt::format("checked by {}\nassets {}\n{:016x}\n", *program, root.string(), std::hash<std::string_view>{}(*files));
 }
 
 bool CheckedContent::Passed() const {
