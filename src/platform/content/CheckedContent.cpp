@@ -57,6 +57,24 @@ std::optional<std::string> Files(const std::filesystem::path& root) {
   return lines;
 }
 
+// The GNU build id among one segment's notes, as hex.
+std::optional<std::string> BuildIdNote(const unsigned char* notes, size_t size, size_t align) {
+  auto pad = [align](size_t n) { return (n + align - 1) / align * align; };
+  for (size_t at = 0; at + sizeof(ElfW(Nhdr)) <= size;) {
+    ElfW(Nhdr) note;
+    std::memcpy(&note, notes + at, sizeof note);
+    const size_t name = at + sizeof note, desc = name + pad(note.n_namesz);
+    if (desc + note.n_descsz > size) break;
+    if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(notes + name, "GNU", 4) == 0) {
+      std::string hex;
+      for (size_t b = 0; b < note.n_descsz; ++b) hex += fmt::format("{:02x}", notes[desc + b]);
+      return hex;
+    }
+    at = desc + pad(note.n_descsz);
+  }
+  return std::nullopt;
+}
+
 // The linker's id of the running program, read from its own notes in memory: it changes with the code, and no
 // tool the program runs under (which /proc/self/exe may name instead) can stand in for it.
 std::optional<std::string> BuildId() {
@@ -64,25 +82,12 @@ std::optional<std::string> BuildId() {
   // The first object listed is the program itself; nothing after it is read.
   ::dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void* out) {
-        for (int i = 0; i < info->dlpi_phnum; ++i) {
+        auto& found = *static_cast<std::optional<std::string>*>(out);
+        for (int i = 0; i < info->dlpi_phnum && !found; ++i) {
           const auto& segment = info->dlpi_phdr[i];
           if (segment.p_type != PT_NOTE) continue;
-          const size_t align = std::max<size_t>(segment.p_align, 4);
-          auto pad = [align](size_t n) { return (n + align - 1) / align * align; };
-          const auto* notes = reinterpret_cast<const unsigned char*>(info->dlpi_addr + segment.p_vaddr);
-          for (size_t at = 0; at + sizeof(ElfW(Nhdr)) <= segment.p_memsz;) {
-            ElfW(Nhdr) note;
-            std::memcpy(&note, notes + at, sizeof note);
-            const size_t name = at + sizeof note, desc = name + pad(note.n_namesz);
-            if (desc + note.n_descsz > segment.p_memsz) break;
-            if (note.n_type == NT_GNU_BUILD_ID && note.n_namesz == 4 && std::memcmp(notes + name, "GNU", 4) == 0) {
-              std::string hex;
-              for (size_t b = 0; b < note.n_descsz; ++b) hex += fmt::format("{:02x}", notes[desc + b]);
-              *static_cast<std::optional<std::string>*>(out) = hex;
-              return 1;
-            }
-            at = desc + pad(note.n_descsz);
-          }
+          found = BuildIdNote(reinterpret_cast<const unsigned char*>(info->dlpi_addr + segment.p_vaddr),
+                              segment.p_memsz, std::max<size_t>(segment.p_align, 4));
         }
         return 1;
       },
