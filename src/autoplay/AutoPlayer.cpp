@@ -46,7 +46,7 @@ constexpr int kDeliveriesQuest = 3;
 const char* const kQuestButtons[] = {"Canvas/Hud/EnterBtn", "Canvas/Hud/BuyBtn", "Canvas/Hud/InvestigateBtn",
                                      "Canvas/Hud/SpeakBtn"};
 
-ScriptLine Click(const std::string& path) { return {ScriptLine::Kind::Click, 0, path}; }
+ScriptLine Click(std::string_view path) { return {ScriptLine::Kind::Click, 0, std::string(path)}; }
 ScriptLine Tap() { return {ScriptLine::Kind::Tap, 0, ""}; }
 ScriptLine Stick(Vector3 d) { return {ScriptLine::Kind::Stick, 0, "", d.x, d.z}; }
 
@@ -61,6 +61,20 @@ std::string LoadedScenes(const engine::World& world) {
   std::string names;
   for (const auto& s : world.LoadedScenes()) names += (names.empty() ? "" : "+") + s->name();
   return names;
+}
+
+// Whether LoadedScenes(world) would be `names`, without building it every frame.
+bool SameScenes(const engine::World& world, std::string_view names) {
+  size_t joined = 0;
+  for (const auto& s : world.LoadedScenes()) {
+    if (joined > 0) {
+      if (!names.starts_with('+')) return false;
+      names.remove_prefix(1), ++joined;
+    }
+    if (!names.starts_with(s->name())) return false;
+    names.remove_prefix(s->name().size()), joined += s->name().size();
+  }
+  return names.empty();
 }
 
 bool OpensACutscene(const New_QuestData& q) {
@@ -82,11 +96,12 @@ std::vector<ScriptLine> AutoPlayer::Decide() {
 void AutoPlayer::Observe(double now) {
   const int nowIndex = New_QuestManager::currentQuestIndex();
   const int nowCoins = engine::SavedKeys::GetInt("Coins", 0);
-  const std::string nowScenes = LoadedScenes(world);
+  const bool scenesChanged = !SameScenes(world, scenes);
   Announce(nowIndex, now);
-  if (nowIndex != index || nowCoins != coins || nowScenes != scenes) lastProgress = now;
-  zarnRoomsSeen = zarnRoomsSeen || nowScenes.find("Home_Zarn") != std::string::npos;
-  index = nowIndex, coins = nowCoins, scenes = nowScenes;
+  if (nowIndex != index || nowCoins != coins || scenesChanged) lastProgress = now;
+  if (scenesChanged) scenes = LoadedScenes(world);
+  zarnRoomsSeen = zarnRoomsSeen || scenes.find("Home_Zarn") != std::string::npos;
+  index = nowIndex, coins = nowCoins;
   if (zarnRoomsSeen && scenes == "Menu") return Finish("");
   if (now - lastProgress > kStuckAfter) Finish("stuck: " + Doing());
 }
@@ -234,48 +249,67 @@ std::optional<Vector3> AutoPlayer::Target() {
 }
 
 void AutoPlayer::Look() {
-  looked.clear();
+  scenesNow.clear();
+  for (const auto& scene : world.LoadedScenes()) scenesNow.push_back(scene.get());
+  scenesNow.push_back(&world.PersistentScene());
+  if (scenesNow != lookedScenes || engine::GameObject::HierarchyVersion() != lookedVersion) Retake();
   player = nullptr;
-  auto look = [&](const engine::Scene& scene) {
-    SceneRoots& s = looked.emplace_back(SceneRoots{scene.name(), {}});
-    for (const auto& o : scene.Objects()) {
-      if (!o->transform.parent()) s.roots.push_back(o.get());
-      // The tag first: whether an object is shown walks up its parents.
-      if (!player && o->tag == "Player" && o->activeInHierarchy() && !o->IsBeingDestroyed()) player = o.get();
+  for (engine::GameObject* o : tagged)
+    if (o->activeInHierarchy() && !o->IsBeingDestroyed()) {
+      player = o;
+      break;
     }
-  };
-  for (const auto& scene : world.LoadedScenes()) look(*scene);
-  look(world.PersistentScene());
+}
+
+void AutoPlayer::Retake() {
+  looked.clear(), tagged.clear(), found.clear();
+  for (const engine::Scene* scene : scenesNow) {
+    SceneRoots& s = looked.emplace_back(SceneRoots{scene, {}});
+    for (const auto& o : scene->Objects()) {
+      if (!o->transform.parent()) s.roots.push_back(o.get());
+      if (o->tag == "Player") tagged.push_back(o.get());
+    }
+  }
+  lookedScenes = scenesNow;
+  lookedVersion = engine::GameObject::HierarchyVersion();
+}
+
+AutoPlayer::Found AutoPlayer::Lookup(std::string_view path) {
+  auto it = found.find(path);
+  if (it == found.end()) {
+    engine::GameObject* go = Search(path);
+    it = found.emplace(std::string(path), Found{go, go ? go->GetComponent<engine::Button>() : nullptr}).first;
+  }
+  return it->second;
 }
 
 // As World::FindByPath finds a path ("Scene:" first where it is given): an object in exactly one scene.
-engine::GameObject* AutoPlayer::Find(std::string_view path) const {
+engine::GameObject* AutoPlayer::Search(std::string_view path) const {
   std::string_view scene, rest = path;
   if (size_t colon = path.find(':'); colon != std::string_view::npos) scene = path.substr(0, colon), rest = path.substr(colon + 1);
   const size_t slash = rest.find('/');
   const std::string_view head = rest.substr(0, slash);
-  engine::GameObject* found = nullptr;
+  engine::GameObject* result = nullptr;
   int scenes = 0;
   for (const SceneRoots& s : looked) {
-    if (!scene.empty() && s.scene != scene) continue;
+    if (!scene.empty() && s.scene->name() != scene) continue;
     for (engine::GameObject* root : s.roots) {
       if (root->name != head) continue;
       engine::Transform* t = slash == std::string_view::npos ? &root->transform : root->transform.Find(rest.substr(slash + 1));
       if (!t) continue;
-      found = &t->gameObject(), ++scenes;
+      result = &t->gameObject(), ++scenes;
       break;
     }
   }
-  return scenes == 1 ? found : nullptr;
+  return scenes == 1 ? result : nullptr;
 }
 
-bool AutoPlayer::Shown(const std::string& path) const {
+bool AutoPlayer::Shown(std::string_view path) {
   engine::GameObject* go = Find(path);
   return go && go->activeInHierarchy();
 }
 
-bool AutoPlayer::Pressable(const std::string& path) const {
-  engine::GameObject* go = Find(path);
-  engine::Button* button = go ? go->GetComponent<engine::Button>() : nullptr;
+bool AutoPlayer::Pressable(std::string_view path) {
+  engine::Button* button = Lookup(path).button;
   return button && button->IsPressable();
 }

@@ -3,6 +3,8 @@
 // script has: the stick toward the target along the streets, taps through dialogue, the quest buttons and
 // panel, work when coins are short, a rewarded ad when the discount is the way. It never calls the story.
 #pragma once
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,9 @@
 
 class PlayerMovement;
 namespace engine {
+class Button;
 class GameObject;
+class Scene;
 class World;
 }
 
@@ -41,20 +45,33 @@ class AutoPlayer {
   engine::Vector3 InAndOut(engine::Vector3 place);
   engine::Vector3 AroundObstacles(engine::Vector3 from, engine::Vector3 want);
   void Look();
-  engine::GameObject* Find(std::string_view path) const;
-  bool Pressable(const std::string& path) const;
-  bool Shown(const std::string& path) const;
+  void Retake();
+  struct Found {
+    engine::GameObject* object;
+    engine::Button* button;
+  };
+  Found Lookup(std::string_view path);
+  engine::GameObject* Search(std::string_view path) const;
+  engine::GameObject* Find(std::string_view path) { return Lookup(path).object; }
+  bool Pressable(std::string_view path);
+  bool Shown(std::string_view path);
   bool ShortOfCoins() const;
   std::string Doing() const;
 
   engine::World& world;
   // What one look at the screen finds, taken at the start of an act (nothing changes while it decides): each
-  // scene's root objects, so a button is found from its root, and the player, as World::FindWithTag finds it.
+  // scene's root objects, so a button is found from its root, the objects tagged "Player" in the order
+  // World::FindWithTag visits them, and what each path named so far leads to. Objects are named and tagged
+  // when they are made, so all of it holds while the same scenes are loaded and the hierarchy's version stays.
   struct SceneRoots {
-    std::string_view scene;
+    const engine::Scene* scene;
     std::vector<engine::GameObject*> roots;
   };
   std::vector<SceneRoots> looked;
+  std::vector<engine::GameObject*> tagged;
+  std::map<std::string, Found, std::less<>> found;
+  std::vector<const engine::Scene*> scenesNow, lookedScenes;
+  uint64_t lookedVersion = 0;
   engine::GameObject* player = nullptr;
   std::optional<std::string> outcome;
   int index = -1, announced = -1;

@@ -11,7 +11,7 @@ void GameplayArrowController::Start() {
 void GameplayArrowController::Update() {
   FetchTarget();
   if (!player || !targetPoint) return;
-  QuestArrowController::TurnToward(transform(), player->transform, targetPoint->transform, rotationSpeed, fixedX);
+  QuestArrowController::TurnToward(transform(), player->transform, targetPoint->transform, rotationSpeed, fixedX, lastTurn);
 }
 
 void GameplayArrowController::FetchTarget() {

@@ -3,6 +3,7 @@
 #include "platform/content/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "player/QuestArrowController.h"
 
 class GameplayArrowController : public engine::Component {
  public:
@@ -22,4 +23,5 @@ class GameplayArrowController : public engine::Component {
 
  private:
   void FetchTarget();
+  QuestArrowController::LastTurn lastTurn;
 };

@@ -1,5 +1,7 @@
 #include "player/QuestArrowController.h"
 
+#include <cstring>
+
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "quests/New_QuestManager.h"
@@ -17,17 +19,26 @@ void QuestArrowController::Update() {
   if (!quests || !quests->currentQuestTrigger) return;
   targetPoint = &quests->currentQuestTrigger->gameObject();
   if (!player || !targetPoint) return;
-  TurnToward(transform(), player->transform, targetPoint->transform, rotationSpeed, fixedX);
+  TurnToward(transform(), player->transform, targetPoint->transform, rotationSpeed, fixedX, lastTurn);
 }
 
 void QuestArrowController::TurnToward(engine::Transform& arrow, const engine::Transform& player,
-                                      const engine::Transform& target, float rotationSpeed, float fixedX) {
+                                      const engine::Transform& target, float rotationSpeed, float fixedX,
+                                      LastTurn& last) {
   engine::Vector3 d = target.position() - player.position();
   d.y = 0;
   if (d.x * d.x + d.z * d.z < 0.0001f) return;
-  const Quaternion goal = Quaternion::LookRotation(d, engine::Vector3::Up());
   const float t = rotationSpeed * engine::Time::deltaTime();
+  const engine::Transform* parent = arrow.parent();
+  const LastTurn::Inputs from{d, arrow.localRotation, parent ? parent->rotation() : Quaternion::Identity(), t, fixedX};
+  // Bit for bit, so the settled arrow is exactly where working it out again would leave it.
+  if (last.known && last.parent == parent && std::memcmp(&last.from, &from, sizeof from) == 0) {
+    arrow.localRotation = last.to;
+    return;
+  }
+  const Quaternion goal = Quaternion::LookRotation(d, engine::Vector3::Up());
   arrow.SetRotation(Quaternion::Slerp(arrow.rotation(), goal, t));
   engine::Vector3 angles = Quaternion::Slerp(arrow.rotation(), goal, t).EulerAngles();
   arrow.SetRotation(Quaternion::Euler(fixedX, angles.y, angles.z));
+  last = {parent, from, arrow.localRotation, true};
 }

@@ -12,10 +12,23 @@ class QuestArrowController : public engine::Component {
   float rotationSpeed = 0;
   float fixedX = 0;
 
+  // What an arrow's last turn started from and where it left the arrow: the same start turns it the same way,
+  // so an arrow that has settled while nothing moves is not worked out again every frame.
+  struct LastTurn {
+    const engine::Transform* parent = nullptr;
+    struct Inputs {
+      engine::Vector3 heading;
+      engine::Quaternion local, parentRotation;
+      float t = 0, fixedX = 0;
+    } from;
+    engine::Quaternion to;
+    bool known = false;
+  };
+
   // Two interpolation steps toward the ground-plane heading from `player` to `target` (height ignored),
   // then the X angle put back to `fixedX`. Nothing turns while the player stands on the place.
   static void TurnToward(engine::Transform& arrow, const engine::Transform& player, const engine::Transform& target,
-                         float rotationSpeed, float fixedX);
+                         float rotationSpeed, float fixedX, LastTurn& last);
 
   static void Describe(engine::ClassInfo<QuestArrowController>& c) {
     c.Field("questObj", &QuestArrowController::questObj).Field("player", &QuestArrowController::player);
@@ -26,4 +39,7 @@ class QuestArrowController : public engine::Component {
  protected:
   void Start() override;
   void Update() override;
+
+ private:
+  LastTurn lastTurn;
 };

@@ -79,7 +79,11 @@ void ShowAds() {
 
 // --- saved indices
 
-int New_QuestManager::currentQuestIndex() { return SavedKeys::GetInt("currentQuestIndex", 0); }
+int New_QuestManager::currentQuestIndex() {
+  // Read every frame by several components: the key is made once, not per call.
+  static const std::string key = "currentQuestIndex";
+  return SavedKeys::GetInt(key, 0);
+}
 void New_QuestManager::SetCurrentQuestIndex(int value) { SavedKeys::SetInt("currentQuestIndex", value); }
 int New_QuestManager::previousQuestIndex() { return SavedKeys::GetInt("previousQuestIndex", -1); }
 void New_QuestManager::SetPreviousQuestIndex(int value) { SavedKeys::SetInt("previousQuestIndex", value); }

@@ -66,3 +66,17 @@ TEST_F(QuestArrow, TheTiltTakenAtStartStaysWhateverTheTurn) {
   }
   EXPECT_GT(Yaw(tilted), 30);
 }
+
+TEST_F(QuestArrow, ASettledArrowTurnsAgainWhenTheTargetMovesOrItIsTurnedAway) {
+  PlaceQuestTrigger({10, 0, 10});
+  Seconds(3);
+  ASSERT_NEAR(Yaw(holder), 45, 0.5);
+  holder->transform.SetEulerAngles({0, 135, 0});
+  Frames(1);
+  EXPECT_GT(Yaw(holder), 100) << "turned away, it eases back rather than jumping to where it had settled";
+  Seconds(3);
+  EXPECT_NEAR(Yaw(holder), 45, 0.5);
+  PlaceQuestTrigger({-10, 0, 0});
+  Seconds(3);
+  EXPECT_NEAR(Yaw(holder), 270, 0.5);
+}

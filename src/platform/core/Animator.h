@@ -15,6 +15,9 @@ class Animator : public Component {
     auto it = bools.find(name);
     return it != bools.end() && it->second;
   }
+  // Where a bool parameter is kept, for a reader that polls it every frame (false until set): it stays put for
+  // the animator's life.
+  const bool* BoolSlot(const std::string& name) { return &bools[name]; }
   void SetFloat(const std::string& name, float value) { floats[name] = value; }
   float GetFloat(const std::string& name) const {
     auto it = floats.find(name);

@@ -8,9 +8,10 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n, Scene& scene) : name(std::move(n)), ownerScene(&scene) {}
+GameObject::GameObject(std::string n, Scene& scene) : name(std::move(n)), ownerScene(&scene) { ++hierarchyVersion; }
 
 GameObject::~GameObject() {
+  ++hierarchyVersion;
   // Components go before the transform, which outlives them as a member declared earlier.
   while (!components.empty()) components.pop_back();
 }
@@ -35,6 +36,7 @@ void GameObject::RefreshHierarchy(bool parentActive) {
 }
 
 void GameObject::OnParentChanged() {
+  ++hierarchyVersion;
   Transform* parent = transform.parent();
   if (parent && parent->gameObject().placed) placed = true;
   if (parent && &parent->gameObject().scene() != ownerScene) {
@@ -46,12 +48,14 @@ void GameObject::OnParentChanged() {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner = this;
+  ++hierarchyVersion;
   Component& ref = *c;
   components.push_back(std::move(c));
   World::Get().Attach(ref);
 }
 
 void GameObject::RemoveComponent(Component* c) {
+  ++hierarchyVersion;
   std::erase_if(components, [c](const auto& p) { return p.get() == c; });
 }
 

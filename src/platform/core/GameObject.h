@@ -70,6 +70,9 @@ class GameObject final : public Object {
   // Names from the scene root joined by '/', e.g. "Canvas/PlayButton".
   std::string Path() const;
   bool IsBeingDestroyed() const { return destroying; }
+  // Moves on whenever any object is made or destroyed, gains or loses a component, or changes parent or scene:
+  // code that looks objects up every frame may keep what it found while this stays the same.
+  static uint64_t HierarchyVersion() { return hierarchyVersion; }
 
  private:
   friend class World;
@@ -95,6 +98,7 @@ class GameObject final : public Object {
   bool destroying = false;
   bool placed = false;  // false while a loader wires it up
   size_t sceneIndex = 0;
+  static inline uint64_t hierarchyVersion = 0;
 };
 
 }  // namespace engine

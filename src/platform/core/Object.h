@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -15,11 +16,26 @@ class Object {
   uint32_t SlotIndex() const { return slot; }
   uint32_t SlotGeneration() const { return generation; }
 
-  // The live object in a slot, or nullptr once it was destroyed (the generation moved on).
-  static Object* Resolve(uint32_t slot, uint32_t generation);
+  // The live object in a slot, or nullptr once it was destroyed (the generation moved on). Inline: every
+  // weak reference resolves through it, many times a frame.
+  static Object* Resolve(uint32_t slot, uint32_t generation) {
+    if (slot == 0 || slot >= slots.size()) return nullptr;
+    const Entry& s = slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
   static std::size_t LiveCount();
 
  private:
+  struct Entry {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // Slot 0 is never handed out, so a default reference (slot 0) is always empty. Constant-initialised, so
+  // objects made during static initialisation find it ready.
+  static inline std::vector<Entry> slots;
+  static inline std::vector<uint32_t> freeSlots;
+  static inline std::size_t live = 0;
+
   uint32_t slot;
   uint32_t generation;
 };

@@ -123,15 +123,20 @@ int World::StartOrderOf(const Component& c) const {
 
 void World::RunStarts() {
   while (!pendingStarts.empty()) {
-    std::vector<Component*> batch;
+    // Each one's start order is looked up once, not in every comparison: a scene starts thousands at once.
+    struct Due {
+      int order;
+      Component* c;
+    };
+    std::vector<Due> batch;
     for (auto& r : pendingStarts)
-      if (Component* c = r.Get(); c && !c->started && c->live) batch.push_back(c);
+      if (Component* c = r.Get(); c && !c->started && c->live) batch.push_back({StartOrderOf(*c), c});
     pendingStarts.clear();
-    std::stable_sort(batch.begin(), batch.end(), [this](Component* a, Component* b) {
-      int oa = StartOrderOf(*a), ob = StartOrderOf(*b);
-      return oa != ob ? oa < ob : a->creationOrder < b->creationOrder;
+    std::stable_sort(batch.begin(), batch.end(), [](const Due& a, const Due& b) {
+      return a.order != b.order ? a.order < b.order : a.c->creationOrder < b.c->creationOrder;
     });
-    for (Component* c : batch) {
+    for (const Due& due : batch) {
+      Component* c = due.c;
       Ref<Component> alive(c);
       if (!alive || c->started || !c->live) continue;
       c->started = true;
@@ -320,6 +325,7 @@ void World::Place(GameObject& root) {
 void World::KeepAcrossLoads(GameObject& go) {
   GameObject& root = go.transform.root().gameObject();
   if (&root.scene() == persistent.get()) return;
+  ++GameObject::hierarchyVersion;
   for (GameObject* o : Subtree(root)) persistent->Adopt(o->ownerScene->Take(o));
 }
 

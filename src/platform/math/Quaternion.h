@@ -25,8 +25,16 @@ struct Quaternion {
   Vector3 EulerAngles() const;
   Quaternion Normalized() const;
 
-  friend Quaternion operator*(Quaternion a, Quaternion b);
-  friend Vector3 operator*(Quaternion q, Vector3 v);
+  // In the header: physics and the animators multiply millions of these a run.
+  friend constexpr Quaternion operator*(Quaternion a, Quaternion b) {
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  }
+  friend constexpr Vector3 operator*(Quaternion q, Vector3 v) {
+    Vector3 u{q.x, q.y, q.z};
+    Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * q.w + Vector3::Cross(u, t);
+  }
   // Same rotation within the engine's tolerance (q and -q are equal).
   friend bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 1.0f - 1e-6f || Dot(a, b) < -1.0f + 1e-6f; }
 };

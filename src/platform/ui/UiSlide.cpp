@@ -26,10 +26,19 @@ void UiSlide::Update() {
   Place();
 }
 
-float UiSlide::Target() const {
-  auto* animator = gameObject().GetComponent<Animator>();
-  bool shown = hiddenWhen.empty() ? animator && animator->GetBool(shownWhen) : !(animator && animator->GetBool(hiddenWhen));
+float UiSlide::Target() {
+  const bool* set = Flag();
+  bool shown = hiddenWhen.empty() ? set && *set : !(set && *set);
   return shown ? 1.0f : 0.0f;
+}
+
+const bool* UiSlide::Flag() {
+  if (foundAtVersion == GameObject::HierarchyVersion() && animator.Get() == found) return flag;
+  found = gameObject().GetComponent<Animator>();
+  animator = found;
+  flag = found ? found->BoolSlot(hiddenWhen.empty() ? shownWhen : hiddenWhen) : nullptr;
+  foundAtVersion = GameObject::HierarchyVersion();
+  return flag;
 }
 
 void UiSlide::Place() {

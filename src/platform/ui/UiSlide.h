@@ -1,6 +1,7 @@
 // Slides a UI rectangle out of view and back as a bool parameter of its object's Animator says: the dialogue
 // panel comes in on "isOpen", the on-screen interface goes out on "disappear". Out of view it catches no pointer.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace engine {
 
+class Animator;
 class Graphic;
 
 class UiSlide : public Component {
@@ -33,11 +35,18 @@ class UiSlide : public Component {
   void Update() override;
 
  private:
-  float Target() const;
+  float Target();
+  const bool* Flag();
   void Place();
   Vector2 home;
   float amount = 0;
   std::vector<Ref<Graphic>> catchers;  // the pictures that take taps when shown, as authored
+  // Its object's animator and the bool it reads, as last looked up: good while the hierarchy's version holds
+  // and the animator lives.
+  Ref<Animator> animator;
+  Animator* found = nullptr;
+  const bool* flag = nullptr;
+  uint64_t foundAtVersion = 0;
 };
 
 }  // namespace engine

@@ -41,13 +41,19 @@ class FigureAnimator : public Component {
   void Update() override;
 
  private:
-  const Animator* FindAnimator() const;
+  const Animator* FindAnimator();
   float Blend(float atWalk, float atRun) const;
 
   std::array<Quaternion, 4> rest;
   Vector3 restPosition;
   Quaternion restRotation;
   float amplitude = 0, angle = 0;
+  // The nearest animator and its "walk" and "run", as last looked up: good while the hierarchy's version holds
+  // and the animator lives.
+  Ref<Animator> animator;
+  Animator* found = nullptr;
+  const bool *walkFlag = nullptr, *runFlag = nullptr;
+  uint64_t foundAtVersion = 0;
 };
 
 }  // namespace engine

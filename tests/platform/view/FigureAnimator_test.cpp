@@ -102,6 +102,27 @@ TEST_F(Figure, GameTimeDrivesItSoAPauseFreezesTheStride) {
   Time::SetTimeScale(1);
 }
 
+TEST_F(Figure, FollowsTheNearestAnimatorAsTheHierarchyChanges) {
+  animator->SetBool("walk", true);
+  Stride(0.5f);
+  ASSERT_FLOAT_EQ(figure->swing(), figure->walkSwing);
+  Animator* own = figure->gameObject().AddComponent<Animator>();
+  Stride(0.5f);
+  EXPECT_FLOAT_EQ(figure->swing(), 0) << "an animator added on the figure itself, standing, is nearer";
+  own->SetBool("run", true);
+  Stride(0.5f);
+  EXPECT_FLOAT_EQ(figure->swing(), figure->runSwing);
+  world.Destroy(*own);
+  Stride(0.5f);
+  EXPECT_FLOAT_EQ(figure->swing(), figure->walkSwing) << "its own gone, the person's walk again";
+  GameObject* other = world.LoadedScenes()[0]->CreateObject("Other");
+  other->AddComponent<Animator>()->SetBool("run", true);
+  world.Place(*other);
+  figure->transform().SetParent(&other->transform, false);
+  Stride(0.5f);
+  EXPECT_FLOAT_EQ(figure->swing(), figure->runSwing) << "moved under another person, who runs";
+}
+
 TEST_F(Figure, AFigureWithoutAnAnimatorOrLimbsStands) {
   world.Destroy(*animator);
   figure->rightArm = {};
