@@ -57,6 +57,8 @@ bool AssetFiles::Exists(const std::filesystem::path& file) {
   return std::filesystem::is_regular_file(file, ec);
 }
 
+bool AssetFiles::FromFileSystem() { return !Routed().read; }
+
 void AssetFiles::Route(Source source) { Routed() = std::move(source); }
 
 }  // namespace engine

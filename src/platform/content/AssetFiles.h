@@ -19,6 +19,8 @@ class AssetFiles {
   // The file's size in bytes, or nullopt when it cannot be read.
   static std::optional<uint64_t> Size(const std::filesystem::path& file);
   static bool Exists(const std::filesystem::path& file);
+  // False once a backend routes the reads elsewhere: the file system then says nothing about the content.
+  static bool FromFileSystem();
 
   struct Source {
     std::function<std::optional<std::string>(const std::filesystem::path&)> read;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/content/AssetFiles.h"
+#include "platform/content/CheckedContent.h"
 #include "platform/content/ClassInfo.h"
 #include "platform/content/SceneLoader.h"
 
@@ -23,8 +24,10 @@ std::vector<std::string> BuildList::Names(const std::filesystem::path& assetsDir
   return scenes;
 }
 
-std::vector<std::string> BuildList::Load(const std::filesystem::path& assetsDir) {
+std::vector<std::string> BuildList::Load(const std::filesystem::path& assetsDir, const std::filesystem::path& dataDir) {
+  CheckedContent checked(assetsDir, dataDir);
   auto scenes = Names(assetsDir);
+  if (checked.Passed()) return scenes;
   LoadContext ctx{DisplayName(assetsDir / "build.json", assetsDir), assetsDir, nullptr};
   for (size_t i = 0; i < scenes.size(); ++i) {
     try {
@@ -33,6 +36,7 @@ std::vector<std::string> BuildList::Load(const std::filesystem::path& assetsDir)
       ctx.Fail(detail::Index("scenes", i), e.what());
     }
   }
+  checked.Record();
   return scenes;
 }
 

@@ -62,7 +62,7 @@ void GameHost::TracePlayer() {
 }
 
 void GameHost::Boot() {
-  buildScenes = BuildList::Load(world.assetsDir);
+  buildScenes = BuildList::Load(world.assetsDir, dataDir);
   world.LoadNow(buildScenes.front());
 }
 

@@ -34,7 +34,8 @@ class GameHost {
   GameHost(const HostOptions& options, const GameInstall& install);
   ~GameHost();
 
-  // Checks every scene named in assets/build.json, then loads the first; throws a content error naming what is wrong.
+  // Checks every scene named in assets/build.json (unless the data folder records that this content passed), then
+  // loads the first; throws a content error naming what is wrong.
   void Boot();
   void Step(float dt) { world.Step(dt); }
   // Flushes and closes the saved settings and opens them again, as a restart of the game does.
