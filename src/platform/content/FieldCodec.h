@@ -44,6 +44,11 @@ struct FieldCodec;
 // ---- helpers ----------------------------------------------------------------------------------
 
 namespace detail {
+// The value at `key` of an object, or nullptr: one lookup where contains() and operator[] take two.
+inline const Json* Member(const Json& o, const char* key) {
+  auto it = o.find(key);
+  return it == o.end() ? nullptr : &*it;
+}
 inline void Expect(bool ok, const Json& j, const char* want, const LoadContext& ctx, const std::string& path) {
   if (!ok) ctx.Fail(path, std::string("expected ") + want + ", found " + j.type_name());
 }

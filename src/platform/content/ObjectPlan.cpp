@@ -3,22 +3,19 @@
 namespace engine {
 namespace {
 
-const Json* Field(const Json& o, const char* key) {
-  auto it = o.find(key);
-  return it == o.end() ? nullptr : &*it;
-}
+using detail::Member;
 
 // The same reads a first build makes, in its order, with nothing left to check.
 ObjectPlan::Patch PatchOf(const Json& o, const std::string& at, std::string child) {
   ObjectPlan::Patch p;
   p.child = std::move(child);
   LoadContext none;
-  if (const Json* j = Field(o, "position")) FieldCodec<Vector3>::Read(*j, p.position.emplace(), none, at);
-  if (const Json* j = Field(o, "rotation")) FieldCodec<Quaternion>::Read(*j, p.rotation.emplace(), none, at);
-  if (const Json* j = Field(o, "scale")) FieldCodec<Vector3>::Read(*j, p.scale.emplace(), none, at);
-  if (const Json* j = Field(o, "tag")) p.tag = j->get<std::string>();
-  if (const Json* j = Field(o, "active")) p.active = j->get<bool>();
-  const Json* comps = Field(o, "components");
+  if (const Json* j = Member(o, "position")) FieldCodec<Vector3>::Read(*j, p.position.emplace(), none, at);
+  if (const Json* j = Member(o, "rotation")) FieldCodec<Quaternion>::Read(*j, p.rotation.emplace(), none, at);
+  if (const Json* j = Member(o, "scale")) FieldCodec<Vector3>::Read(*j, p.scale.emplace(), none, at);
+  if (const Json* j = Member(o, "tag")) p.tag = j->get<std::string>();
+  if (const Json* j = Member(o, "active")) p.active = j->get<bool>();
+  const Json* comps = Member(o, "components");
   for (size_t k = 0; comps && k < comps->size(); ++k) {
     const Json& c = (*comps)[k];
     std::string cat = detail::Index(at + ".components", k);
@@ -38,12 +35,12 @@ ObjectPlan ObjectPlan::Of(const Json& objects, const std::string& path) {
     const Json& o = objects[i];
     std::string at = detail::Index(path, i);
     Entry e;
-    if (const Json* j = Field(o, "name")) e.name = j->get<std::string>();
-    if (const Json* j = Field(o, "id")) e.id = j->get<std::string>();
-    if (const Json* j = Field(o, "template")) e.tmpl = j, e.tmplPath = at + ".template";
-    if (const Json* j = Field(o, "parent"); j && !j->is_null()) e.parent = j, e.parentPath = at + ".parent";
+    if (const Json* j = Member(o, "name")) e.name = j->get<std::string>();
+    if (const Json* j = Member(o, "id")) e.id = j->get<std::string>();
+    if (const Json* j = Member(o, "template")) e.tmpl = j, e.tmplPath = at + ".template";
+    if (const Json* j = Member(o, "parent"); j && !j->is_null()) e.parent = j, e.parentPath = at + ".parent";
     e.patches.push_back(PatchOf(o, at, ""));
-    if (const Json* children = e.tmpl ? Field(o, "children") : nullptr)
+    if (const Json* children = e.tmpl ? Member(o, "children") : nullptr)
       for (auto it = children->begin(); it != children->end(); ++it)
         e.patches.push_back(PatchOf(*it, at + ".children." + it.key(), it.key()));
     plan.entries.push_back(std::move(e));

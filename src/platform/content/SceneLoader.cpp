@@ -159,8 +159,7 @@ class SceneLoader::ObjectList {
   // Transform, flags and components of an object; on a template's copy a component entry sets fields of the
   // copy's component of that type, and adds one only when it has none.
   void Patch(GameObject& go, const Json& o, const std::string& at, bool onCopy) {
-    // Each key looked up once: an object list is read for every scene load and every template copy.
-    auto field = [&](const char* key) { auto it = o.find(key); return it == o.end() ? nullptr : &*it; };
+    auto field = [&o](const char* key) { return detail::Member(o, key); };
     if (const Json* j = field("position")) FieldCodec<Vector3>::Read(*j, go.transform.localPosition, ctx, at + ".position");
     if (const Json* j = field("rotation")) FieldCodec<Quaternion>::Read(*j, go.transform.localRotation, ctx, at + ".rotation");
     if (const Json* j = field("scale")) FieldCodec<Vector3>::Read(*j, go.transform.localScale, ctx, at + ".scale");
