@@ -116,8 +116,11 @@ TEST_F(StoryContractTest, TheQuestListFitsTheIndicesTheCodeNames) {
     if (o.value("id", "") == triggers[0]) {
       found = true;
       EXPECT_FALSE(o.value("active", true)) << "the first trigger is shown by quest 17";
-      for (auto& c : o["components"])
-        if (c["type"] == "New_DialogueTrigger") EXPECT_GT(Lines(Dialogues(c["triggerDialogues"])), 0u);
+      for (auto& c : o["components"]) {
+        if (c["type"] == "New_DialogueTrigger") {
+          EXPECT_GT(Lines(Dialogues(c["triggerDialogues"])), 0u);
+        }
+      }
     }
   EXPECT_TRUE(found);
 
@@ -147,7 +150,9 @@ TEST_F(StoryContractTest, PricesArePaidByAFewDeliveries) {
   for (size_t i = 0; i < quests.size(); ++i) {
     const Q& q = At(i);
     if (q.coinRequirement == 0) continue;
-    if (i > 4) EXPECT_LE(q.coinRequirement, 200) << i;
+    if (i > 4) {
+      EXPECT_LE(q.coinRequirement, 200) << i;
+    }
     EXPECT_LT(q.coinAfter_ADS, q.coinRequirement) << i;
     EXPECT_GT(Lines(q.dontHaveEnoughCoinDialogues), 0u) << i;
   }
