@@ -55,6 +55,13 @@ class Transform {
   Local<Quaternion, 1> localRotation{Quaternion{}};
   Local<Vector3, 2> localScale{Vector3::One()};
 
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  // The world position, rotation and lossy scale together, for a reader that wants all three.
+  Pose pose() const { return parentTransform ? WorldPose() : Pose{localPosition, localRotation, localScale}; }
   Vector3 position() const { return parentTransform ? WorldPose().position : localPosition; }
   void SetPosition(Vector3 world);
   Quaternion rotation() const { return parentTransform ? WorldPose().rotation : localRotation; }
@@ -94,11 +101,6 @@ class Transform {
   Transform& root();
 
  private:
-  struct Pose {
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
   // Below a parent; a root's pose is its local values.
   const Pose& WorldPose() const {
     if (stale) Refresh();

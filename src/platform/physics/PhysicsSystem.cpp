@@ -38,6 +38,12 @@ void PrefetchObject(const void* p) {
   __builtin_prefetch(static_cast<const char*>(p) + 64);
 }
 
+// A body told where to go goes there; otherwise a free body moves by its velocity.
+void Move(Rigidbody& body, Transform& t, float dt) {
+  if (body.HasTarget()) t.SetPosition(body.TakeTarget());
+  else if (!body.isKinematic && body.velocity.SqrMagnitude() > 0) t.SetPosition(t.position() + body.velocity * dt);
+}
+
 }  // namespace
 
 void PhysicsSystem::Prefetch(const Entry& e) const {
@@ -71,7 +77,8 @@ void PhysicsSystem::Register(Collider& c) {
   bool isStatic = !body;
   c.proxy = kernel.Add(c.Shape(), c.isTrigger, isStatic, Pack(c));
   Transform& t = c.transform();
-  kernel.SetPose(c.proxy, t.position(), t.rotation(), t.lossyScale());
+  Transform::Pose pose = t.pose();
+  kernel.SetPose(c.proxy, pose.position, pose.rotation, pose.scale);
   c.registryIndex = colliders.size();
   colliders.push_back({&c, body, &t, c.proxy, t.poseVersion()});
 }
@@ -92,17 +99,13 @@ void PhysicsSystem::Step() {
     if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead]);
     Entry& e = colliders[i];
     Transform& t = *e.transform;
-    if (e.body && e.body->isActiveAndEnabled()) {
-      if (auto target = e.body->TakeTarget())
-        t.SetPosition(*target);
-      else if (!e.body->isKinematic && e.body->velocity.SqrMagnitude() > 0)
-        t.SetPosition(t.position() + e.body->velocity * dt);
-    }
+    if (e.body && e.body->isActiveAndEnabled()) Move(*e.body, t, dt);
     // Most colliders of a scene never move: their kept pose is not even read.
     uint32_t version = t.poseVersion();
     if (version == e.poseVersion) continue;
     e.poseVersion = version;
-    kernel.SetPose(e.proxy, t.position(), t.rotation(), t.lossyScale());
+    Transform::Pose pose = t.pose();
+    kernel.SetPose(e.proxy, pose.position, pose.rotation, pose.scale);
   }
   auto result = kernel.Step();
   for (auto& [proxy, position] : result.pushed) {

@@ -15,10 +15,8 @@ class Rigidbody : public Component {
 
   // Moves to `position` at the next physics step.
   void MovePosition(Vector3 position) { target = position; }
-  std::optional<Vector3> TakeTarget() {
-    if (!target) return std::nullopt;  // read only: every body is asked every step
-    return std::exchange(target, std::nullopt);
-  }
+  bool HasTarget() const { return target.has_value(); }
+  Vector3 TakeTarget() { return *std::exchange(target, std::nullopt); }
 
   static void Describe(ClassInfo<Rigidbody>& c) {
     c.Field("velocity", &Rigidbody::velocity).Field("isKinematic", &Rigidbody::isKinematic);
