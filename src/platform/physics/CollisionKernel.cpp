@@ -13,8 +13,8 @@ namespace {
 
 constexpr int kPushPasses = 4;  // enough to settle a body wedged in a corner of several walls
 // Room to move before a proxy is re-binned: a walk of a few steps. Larger means fewer grid updates but more
-// links to test exactly each step.
-constexpr float kFatMargin = 0.5f;
+// links to test exactly each step and more cells per box; among crowds of walkers 0.3 measured faster than 0.5.
+constexpr float kFatMargin = 0.3f;
 // A moving proxy's fat box also reaches ahead by this many steps of its last move, up to kMaxStretch, so a
 // steady walk is re-binned less often without widening the box sideways.
 constexpr float kLookAhead = 30.0f;
@@ -135,28 +135,28 @@ void CollisionKernel::Report(std::vector<Contact>& list, uint32_t p, uint32_t q)
 }
 
 void CollisionKernel::AddLink(uint32_t p, uint32_t q) {
-  std::vector<Link>& mine = links_[p];
-  std::vector<Link>& theirs = links_[q];
-  mine.push_back({q, static_cast<uint32_t>(theirs.size()), false});
-  theirs.push_back({p, static_cast<uint32_t>(mine.size() - 1), false});
+  Links& mine = links_[p];
+  Links& theirs = links_[q];
+  mine.Push({q, theirs.Size(), false});
+  theirs.Push({p, mine.Size() - 1, false});
 }
 
 // Drops link i of `slot` and its mirror, moving each list's last link into the hole.
-void CollisionKernel::DropLink(uint32_t slot, size_t i, StepResult& out) {
+void CollisionKernel::DropLink(uint32_t slot, uint32_t i, StepResult& out) {
   auto removeAt = [this](uint32_t owner, uint32_t at) {
-    std::vector<Link>& links = links_[owner];
-    links[at] = links.back();
-    links.pop_back();
-    if (at < links.size()) links_[links[at].other][links[at].back].back = at;
+    Links& links = links_[owner];
+    links[at] = links.Back();
+    links.Pop();
+    if (at < links.Size()) links_[links[at].other][links[at].back].back = at;
   };
   Link link = links_[slot][i];
   if (link.touching) Report(out.exits, slot, link.other);
   removeAt(link.other, link.back);
-  removeAt(slot, static_cast<uint32_t>(i));
+  removeAt(slot, i);
 }
 
 void CollisionKernel::DropLinks(uint32_t slot, StepResult& out) {
-  while (!links_[slot].empty()) DropLink(slot, links_[slot].size() - 1, out);
+  while (!links_[slot].Empty()) DropLink(slot, links_[slot].Size() - 1, out);
 }
 
 // Keeps the proxy's fat box around its shape, re-binning it when it has moved out; leaves the grid when inactive.
@@ -189,12 +189,12 @@ void CollisionKernel::Bin(uint32_t slot, StepResult& out) {
 void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
   state_[slot].linkStep = step_;
   const Aabb& fat = fat_[slot];
-  for (size_t i = links_[slot].size(); i-- > 0;) {
+  for (uint32_t i = links_[slot].Size(); i-- > 0;) {
     uint32_t other = links_[slot][i].other;
     if (state_[other].linkStep != step_ && !fat.Overlaps(fat_[other])) DropLink(slot, i, out);
   }
   uint32_t mark = NextMark();
-  for (const Link& link : links_[slot]) state_[link.other].mark = mark;
+  links_[slot].ForEach([&](const Link& link) { state_[link.other].mark = mark; });
   grid_.Query(fat, [&](uint32_t other) {
     const State& q = state_[other];
     if (other != slot && q.mark != mark && q.linkStep != step_ && Pairs(slot, other)) AddLink(slot, other);
@@ -235,7 +235,7 @@ void CollisionKernel::RefreshAll(StepResult& out) {
     }
     if (i + kAhead < list.size()) {
       uint32_t mid = list[i + kAhead];
-      for (const Link& link : links_[mid]) warm(link.other);
+      links_[mid].ForEach([&](const Link& link) { warm(link.other); });
       grid_.PrefetchEntries(fat_[mid], warm);
     }
     RefreshLinks(list[i], out);
@@ -247,19 +247,19 @@ void CollisionKernel::RefreshAll(StepResult& out) {
 [[gnu::always_inline]] inline void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
   Hot& p = hot_[slot];
   p.processedStep = step_;
-  std::vector<Link>& links = links_[slot];
-  if (links.empty()) return;
+  Links& links = links_[slot];
+  if (links.Empty()) return;
   Aabb reach = p.bounds.Inflated(kContactOffset);
-  for (Link& link : links) {
+  links.ForEach([&](Link& link) {
     const Hot& q = hot_[link.other];
-    if (q.processedStep == step_) continue;
+    if (q.processedStep == step_) return;
     float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
     bool touching = reach.Overlaps(q.bounds) && Touching(slot, link.other, margin);
-    if (touching == link.touching) continue;
+    if (touching == link.touching) return;
     link.touching = touching;
     links_[link.other][link.back].touching = touching;
     Report(touching ? out.enters : out.exits, slot, link.other);
-  }
+  });
 }
 
 // Two spheres where their positions place them need only their lines; anything else is tested as placed.
@@ -280,9 +280,9 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
   Vector3 total;
   for (int pass = 0; pass < kPushPasses; ++pass) {
     bool moved = false;
-    for (const Link& link : links_[slot]) {
+    links_[slot].ForEach([&](const Link& link) {
       const Hot& wall = hot_[link.other];
-      if (!link.touching || !wall.isStatic || wall.trigger) continue;
+      if (!link.touching || !wall.isStatic || wall.trigger) return;
       if (std::optional<Vector3> by = PlacedShape::PushOut(world, Placed(link.other))) {
         // Translations may differ from a placement at the new position by an ulp: the shape stays as moved.
         world.Translate(*by);
@@ -290,7 +290,7 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
         total += *by;
         moved = true;
       }
-    }
+    });
     if (!moved) break;
   }
   if (SameBits(total, Vector3::Zero())) return;
@@ -325,10 +325,7 @@ CollisionKernel::StepResult CollisionKernel::Step() {
   BinAll(out);
   RefreshAll(out);
   solids_.clear();
-  for (size_t i = 0; i < changed.size(); ++i) {
-    // Each proxy's links lie in a block of their own, out of the prefetcher's sight.
-    if (i + 2 * kAhead < changed.size()) __builtin_prefetch(links_[changed[i + 2 * kAhead]].data());
-    uint32_t slot = changed[i];
+  for (uint32_t slot : changed) {
     Hot& h = hot_[slot];
     h.dirty = false;
     if (!Active(slot)) continue;
@@ -340,10 +337,10 @@ CollisionKernel::StepResult CollisionKernel::Step() {
       PushOut(slot, out);
       continue;
     }
-    for (const Link& link : links_[slot]) {  // a static wall moved onto bodies
+    links_[slot].ForEach([&](const Link& link) {  // a static wall moved onto bodies
       const Hot& q = hot_[link.other];
       if (link.touching && !q.isStatic && !q.trigger) PushOut(link.other, out);
-    }
+    });
   }
   for (uint32_t slot : removed_) {
     State& s = state_[slot];

@@ -1,10 +1,12 @@
 // Collision kernel: proxies for trigger and solid colliders, contact enter/exit per step, push-out of moving
 // solids from static solids, and ray tests. It knows nothing of objects: each proxy carries an opaque userData.
 #pragma once
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -70,9 +72,43 @@ class CollisionKernel {
   // One side of a candidate pair: proxies whose fat boxes overlap. `back` is the index of the mirror link in
   // the other proxy's list, so either side drops the pair in O(1).
   struct Link {
-    uint32_t other, back;
-    bool touching;  // in contact as of the last Step
+    uint32_t other;
+    uint32_t back : 31;
+    bool touching : 1;  // in contact as of the last Step
   };
+  static_assert(sizeof(Link) == 8);
+  // A proxy's links, the first few in its own line so the step's walk over the changed proxies streams through
+  // them; the rest, seldom needed, in a block of their own, kept for the next proxy once made.
+  struct alignas(64) Links {
+    static constexpr uint32_t kInline = 6;
+    uint32_t count = 0;
+    Link first[kInline];
+    std::unique_ptr<std::vector<Link>> rest;
+
+    uint32_t Size() const { return count; }
+    bool Empty() const { return count == 0; }
+    Link& operator[](uint32_t i) { return i < kInline ? first[i] : (*rest)[i - kInline]; }
+    Link& Back() { return (*this)[count - 1]; }
+    void Push(Link link) {
+      if (count < kInline) {
+        first[count] = link;
+      } else {
+        if (!rest) rest = std::make_unique<std::vector<Link>>();
+        rest->push_back(link);
+      }
+      ++count;
+    }
+    void Pop() {
+      if (count-- > kInline) rest->pop_back();
+    }
+    template <class Visit>
+    void ForEach(Visit&& visit) {
+      for (uint32_t i = 0, n = std::min(count, kInline); i < n; ++i) visit(first[i]);
+      if (count > kInline)
+        for (Link& link : *rest) visit(link);
+    }
+  };
+  static_assert(sizeof(Links) == 64);
   // A proxy's data is split by who reads it, one array each, indexed by slot. Each step walks the moving proxies
   // in slot order, streaming through these arrays; a move reads and writes its `Hot` line and reads its `Motion`,
   // and a neighbour's contact test reads only its `Hot` line, small enough to stay in cache while the rest streams
@@ -150,7 +186,7 @@ class CollisionKernel {
   void BinAll(StepResult& out);
   void RefreshAll(StepResult& out);
   void AddLink(uint32_t p, uint32_t q);
-  void DropLink(uint32_t slot, size_t i, StepResult& out);
+  void DropLink(uint32_t slot, uint32_t i, StepResult& out);
   void DropLinks(uint32_t slot, StepResult& out);
   void RefreshLinks(uint32_t slot, StepResult& out);
   void UpdateContacts(uint32_t slot, StepResult& out);
@@ -164,7 +200,7 @@ class CollisionKernel {
   std::vector<PlacedShape> world_;
   // As binned in the grid: the bounds, inflated by kContactOffset, with room to move. Holds nothing out of the grid.
   std::vector<Aabb> fat_;
-  std::vector<std::vector<Link>> links_;
+  std::vector<Links> links_;
   std::vector<Cold> cold_;
   SpatialHash grid_;
   std::vector<uint32_t> free_;
