@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 #include <tuple>
 
@@ -76,6 +77,8 @@ CollisionKernel::ProxyId CollisionKernel::Add(const ColliderShape& shape, bool i
     fat_.emplace_back();
     links_.emplace_back();  // a freed slot's list is empty, and keeps its capacity for the next proxy
     cold_.emplace_back();
+    dirty_.resize(state_.size());
+    stepping_.resize(state_.size());
   }
   State& s = state_[slot];
   s = State{.generation = s.generation};
@@ -316,8 +319,8 @@ CollisionKernel::StepResult CollisionKernel::Step() {
     step_ = 1;
   }
   std::vector<uint32_t>& changed = stepping_;
-  changed.clear();
   changed.swap(dirty_);  // pushes below mark proxies dirty for the next step
+  uint32_t changes = std::exchange(dirtyCount_, 0);
   // Grid and links first, so every test below sees this step's poses on both sides.
   binning_.clear();
   binning_.swap(rebin_);
@@ -325,7 +328,7 @@ CollisionKernel::StepResult CollisionKernel::Step() {
   BinAll(out);
   RefreshAll(out);
   solids_.clear();
-  for (uint32_t slot : changed) {
+  for (uint32_t slot : std::span(changed).first(changes)) {
     Hot& h = hot_[slot];
     h.dirty = false;
     if (!Active(slot)) continue;

@@ -177,6 +177,7 @@ class CollisionKernel {
     std::memcpy(&lanes, &v, sizeof lanes);
     return lanes;
   }
+  static void Store(Vector3& v, Lanes lanes) { std::memcpy(&v, &lanes, sizeof v); }
   void Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high);
   void Moved(uint32_t slot, Hot& h, Motion& m, Aabb bounds) {
     Moved(slot, h, m, Load(bounds.min), Lanes{bounds.max.x, bounds.max.y, bounds.max.z, 0});
@@ -204,7 +205,9 @@ class CollisionKernel {
   std::vector<Cold> cold_;
   SpatialHash grid_;
   std::vector<uint32_t> free_;
+  // A place for every slot, as the dirty flag lets each in once: a move appends without a capacity check.
   std::vector<uint32_t> dirty_;
+  uint32_t dirtyCount_ = 0;
   std::vector<uint32_t> stepping_;
   std::vector<uint32_t> rebin_;  // may need to enter, leave or move in the grid at the next Step
   std::vector<uint32_t> binning_;
@@ -239,8 +242,9 @@ inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, 
   Lanes offset = Lanes{} + kContactOffset;
   auto inside = (Load(fat.min) <= low - offset) & (high + offset <= Lanes{fat.max.x, fat.max.y, fat.max.z, 0});
   Lanes drift = low - Load(h.bounds.min);
-  m.drift = {drift[0], drift[1], drift[2]};
-  h.bounds = {{low[0], low[1], low[2]}, {high[0], high[1], high[2]}};
+  Store(m.drift, drift);
+  Store(h.bounds.min, low);
+  Store(h.bounds.max, high);
   if (inside[0] & inside[1] & inside[2]) MarkDirty(slot);
   else MarkRebin(slot);
 }
@@ -248,7 +252,7 @@ inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, 
 inline void CollisionKernel::MarkDirty(uint32_t slot) {
   if (hot_[slot].dirty) return;
   hot_[slot].dirty = true;
-  dirty_.push_back(slot);
+  dirty_[dirtyCount_++] = slot;
 }
 
 }  // namespace engine
