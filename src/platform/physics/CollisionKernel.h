@@ -134,7 +134,7 @@ class CollisionKernel {
     Quaternion rotation;
     Vector3 scale = Vector3::One();
     Vector3 reach;  // of the shape, as placed
-    Vector3 drift;  // of bounds at the last move
+    Vector3 drift;  // of bounds at the last move out of the fat box: only a re-bin reads it
   };
   static constexpr Aabb kHoldsNothing = {{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}};
   struct Cold {
@@ -242,11 +242,12 @@ inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, 
   Lanes offset = Lanes{} + kContactOffset;
   auto inside = (Load(fat.min) <= low - offset) & (high + offset <= Lanes{fat.max.x, fat.max.y, fat.max.z, 0});
   Lanes drift = low - Load(h.bounds.min);
-  Store(m.drift, drift);
   Store(h.bounds.min, low);
   Store(h.bounds.max, high);
-  if (inside[0] & inside[1] & inside[2]) MarkDirty(slot);
-  else MarkRebin(slot);
+  if (inside[0] & inside[1] & inside[2]) return MarkDirty(slot);
+  // A move that stays inside leaves the line unwritten.
+  Store(m.drift, drift);
+  MarkRebin(slot);
 }
 
 inline void CollisionKernel::MarkDirty(uint32_t slot) {
