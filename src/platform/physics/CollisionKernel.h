@@ -177,7 +177,8 @@ class CollisionKernel {
     std::memcpy(&lanes, &v, sizeof lanes);
     return lanes;
   }
-  static void Store(Vector3& v, Lanes lanes) { std::memcpy(&v, &lanes, sizeof v); }
+  // Vector3 copies as plain bytes; only its zero defaults make it non-trivial.
+  static void Store(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &lanes, sizeof v); }
   void Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high);
   void Moved(uint32_t slot, Hot& h, Motion& m, Aabb bounds) {
     Moved(slot, h, m, Load(bounds.min), Lanes{bounds.max.x, bounds.max.y, bounds.max.z, 0});
