@@ -48,6 +48,7 @@ struct ObjectPlan {
   struct Ids {
     std::map<std::string, int, std::less<>> index;
     std::vector<std::string> names;
+    std::vector<int> parents;  // each entry's parent among the entries, -1 for none
   };
 
   // The plan of an object list known to build without a fault.

@@ -40,7 +40,7 @@ class SceneLoader::ObjectList {
     return Undoing([&] {
       for (const auto& e : plan.entries) Create(e);
       Resolve(plan);
-      for (size_t i = 0; i < plan.entries.size(); ++i) Wire(*entries[i], plan.entries[i]);
+      for (size_t i = 0; i < plan.entries.size(); ++i) Wire(i, plan.entries[i]);
       for (const Planned& job : planned)
         for (const auto& f : job.part->reads) f.read(*job.component, *f.value, ctx, f.path);
     });
@@ -49,9 +49,15 @@ class SceneLoader::ObjectList {
   // What the ids of the built list name, for its plan.
   ObjectPlan::Ids Ids() const {
     ObjectPlan::Ids ids;
-    for (GameObject* go : entries) ids.names.push_back(go->name);
-    for (const auto& [id, go] : byId)
-      ids.index.emplace(id, go ? int(std::find(entries.begin(), entries.end(), go) - entries.begin()) : -1);
+    auto indexOf = [this](const GameObject* go) {
+      return go ? int(std::find(entries.begin(), entries.end(), go) - entries.begin()) : -1;
+    };
+    for (GameObject* go : entries) {
+      ids.names.push_back(go->name);
+      const Transform* parent = go->transform.parent();
+      ids.parents.push_back(indexOf(parent ? &parent->gameObject() : nullptr));
+    }
+    for (const auto& [id, go] : byId) ids.index.emplace(id, indexOf(go));
     return ids;
   }
 
@@ -151,8 +157,11 @@ class SceneLoader::ObjectList {
     go.transform.SetParent(&parent->transform, false);
   }
 
-  void Wire(GameObject& go, const ObjectPlan::Entry& e) {
-    if (e.parent) SetParent(go, *e.parent, e.parentPath);
+  void Wire(size_t i, const ObjectPlan::Entry& e) {
+    GameObject& go = *entries[i];
+    // With the plan's ids the parent is the one the first build found, known to make no cycle.
+    if (e.parent && plannedIds) go.transform.SetParent(&entries[plannedIds->parents[i]]->transform, false);
+    else if (e.parent) SetParent(go, *e.parent, e.parentPath);
     for (const auto& p : e.patches) Patch(p.child.empty() ? go : go.transform.Find(p.child)->gameObject(), p, e.tmpl != nullptr);
   }
   void Patch(GameObject& go, const ObjectPlan::Patch& p, bool onCopy) {
