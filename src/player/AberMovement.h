@@ -33,8 +33,5 @@ class AberMovement : public engine::Component {
 
  private:
   void TurnAround();
-
-  // The animator's "walk", as last looked up for that animator (a slot stays put for the animator's life).
-  engine::Ref<engine::Animator> walkOf;
-  const bool* walk = nullptr;
+  engine::BoolSlots<1> walk{{"walk"}};
 };
