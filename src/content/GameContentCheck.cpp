@@ -15,12 +15,6 @@
 
 namespace {
 
-size_t Lines(const DialogueList& list) {
-  size_t n = 0;
-  for (const auto& d : list) n += d ? d->dialogueDetails.size() : 0;
-  return n;
-}
-
 template <class A>
 void LoadFolder(const std::filesystem::path& assetsDir, const char* folder, engine::ContentReport& report) {
   if (!std::filesystem::is_directory(assetsDir / folder)) return;
@@ -57,11 +51,11 @@ void GameContentCheck::Run(const std::filesystem::path& assetsDir, engine::Conte
     return;
   }
   StoryContract::Town facts;
-  if (auto* dialogue = First<Bexo_DialogueManager>(town)) facts.firstDialogueLines = Lines(dialogue->firstDialogue);
+  if (auto* dialogue = First<Bexo_DialogueManager>(town)) facts.firstDialogueLines = LineCount(dialogue->firstDialogue);
   if (auto* post = First<Gameplay_Post>(town)) facts.post = post->gameObject().transform.position();
   if (auto* work = First<Gameplay_Capacity>(town)) {
     facts.orderMarkers = work->fullCircles.size();
-    facts.workDialogueLines = Lines(work->betweenGameplayDialogues);
+    facts.workDialogueLines = LineCount(work->betweenGameplayDialogues);
   }
   if (auto* triggers = First<Bexo_DialogueTriggerManager>(town)) facts.dialogueTriggers = triggers->dialogueTriggers.size();
   engine::Scene rooms("Home_Zarn");

@@ -12,11 +12,6 @@ constexpr size_t kLeastQuests = 23;
 constexpr int kNewPlayerCoins = 1000 + 3 * 20;  // the start and the three deliveries of the tutorial
 constexpr float kNearPost = 5.0f;
 
-size_t Lines(const DialogueList& list) {
-  size_t n = 0;
-  for (const auto& d : list) n += d ? d->dialogueDetails.size() : 0;
-  return n;
-}
 bool AtHome(const Q& q) { return q.isAtHome_Yard || q.isAtHome_Inner; }
 bool OpensACutscene(const Q& q) { return AtHome(q) || q.isAtHome_ZARN || q.isEndPart; }
 
@@ -28,7 +23,7 @@ class Breaches {
   void Expect(size_t i, bool holds, const std::string& what) {
     if (At(i) && !holds) lines.push_back("quest " + std::to_string(i) + ": " + what);
   }
-  void Greets(size_t i) { Expect(i - 1, Lines(At(i - 1)->backToGameplayFromAnyHome) > 0, "its backToGameplayFromAnyHome is empty, but it is the greeting at " + std::to_string(i)); }
+  void Greets(size_t i) { Expect(i - 1, LineCount(At(i - 1)->backToGameplayFromAnyHome) > 0, "its backToGameplayFromAnyHome is empty, but it is the greeting at " + std::to_string(i)); }
   void MovesOnByItself(size_t i) { Expect(i, At(i)->questActivateButton == Q::QuestType::None, "the story moves it on by itself, so it offers no quest button"); }
   std::vector<std::string> lines;
 
@@ -63,8 +58,8 @@ void Middle(Breaches& b, const StoryContract::Town& town) {
   }
   if (const Q* q = b.At(10)) {
     b.Expect(10, q->isAtHome_ZARN && !AtHome(*q) && !q->isOnlyDialogue, "leads through the black page to the Zarn yard");
-    b.Expect(10, Lines(q->afterBuyDialogues) > 0, "the black-page sequence plays its afterBuyDialogues, which are empty");
-    b.Expect(10, Lines(q->yardDialogues) > 0, "the first visit of the Zarn yard plays its yardDialogues, which are empty");
+    b.Expect(10, LineCount(q->afterBuyDialogues) > 0, "the black-page sequence plays its afterBuyDialogues, which are empty");
+    b.Expect(10, LineCount(q->yardDialogues) > 0, "the first visit of the Zarn yard plays its yardDialogues, which are empty");
   }
   if (b.At(12)) {
     b.Greets(12);
@@ -72,7 +67,7 @@ void Middle(Breaches& b, const StoryContract::Town& town) {
   }
   if (const Q* q = b.At(15)) {
     b.Expect(15, q->isAtHome_Yard && q->isAtHome_Inner && !q->isOnlyDialogue, "a visit of the yard and the inner rooms");
-    b.Expect(15, Lines(q->beforeBuyDialogues) > 0, "the visit starts from its beforeBuyDialogues, which are empty");
+    b.Expect(15, LineCount(q->beforeBuyDialogues) > 0, "the visit starts from its beforeBuyDialogues, which are empty");
   }
   if (b.At(16)) {
     b.Greets(16);
@@ -91,11 +86,11 @@ void Middle(Breaches& b, const StoryContract::Town& town) {
 void Ending(Breaches& b, const StoryContract::Town& town, size_t count) {
   if (const Q* q = b.At(20)) {
     b.Expect(20, q->isEndPart, "the later visit of the Zarn yard is an isEndPart quest");
-    b.Expect(20, Lines(q->afterBuyDialogues) > 0, "the later Zarn yard plays its afterBuyDialogues, which are empty");
+    b.Expect(20, LineCount(q->afterBuyDialogues) > 0, "the later Zarn yard plays its afterBuyDialogues, which are empty");
   }
-  if (const Q* q = b.At(21)) b.Expect(21, Lines(q->zarnHomeInnerDialogue) > 0, "its zarnHomeInnerDialogue opens the Zarn rooms");
+  if (const Q* q = b.At(21)) b.Expect(21, LineCount(q->zarnHomeInnerDialogue) > 0, "its zarnHomeInnerDialogue opens the Zarn rooms");
   for (size_t i = 21; i < count; ++i)
-    b.Expect(i, Lines(b.At(i)->afterBuyDialogues) > 0, "the Zarn rooms play its afterBuyDialogues, which are empty");
+    b.Expect(i, LineCount(b.At(i)->afterBuyDialogues) > 0, "the Zarn rooms play its afterBuyDialogues, which are empty");
   if (town.innerMarks && count != 22 + *town.innerMarks)
     b.lines.push_back("the list holds " + std::to_string(count) + " quests; with " + std::to_string(*town.innerMarks) +
                       " inner marks it must hold " + std::to_string(22 + *town.innerMarks));

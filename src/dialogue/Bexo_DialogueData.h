@@ -16,3 +16,10 @@ struct Bexo_DialogueData {
 
 // A dialogue as played: assets one after another, each asset's lines in stored order.
 using DialogueList = std::vector<std::shared_ptr<const Bexo_DialogueData>>;
+
+// Lines of every asset of the list, a missing asset counting none.
+inline size_t LineCount(const DialogueList& list) {
+  size_t n = 0;
+  for (const auto& d : list) n += d ? d->dialogueDetails.size() : 0;
+  return n;
+}

@@ -16,10 +16,10 @@ using Q = New_QuestData;
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(ZARN_SOURCE_DIR) / "assets";
+const std::filesystem::path kRealAssets = std::filesystem::path(ZARN_SOURCE_DIR) / "assets";
 
 nlohmann::json Scene(const std::string& name) {
-  return nlohmann::json::parse(std::ifstream(kAssets / "scenes" / (name + ".json")));
+  return nlohmann::json::parse(std::ifstream(kRealAssets / "scenes" / (name + ".json")));
 }
 
 // The first component of `type` in a scene, and the object holding it.
@@ -41,7 +41,7 @@ size_t Lines(const DialogueList& list) {
 
 DialogueList Dialogues(const nlohmann::json& paths) {
   DialogueList out;
-  for (auto& p : paths) out.push_back(story::Load<Bexo_DialogueData>(p.get<std::string>(), kAssets));
+  for (auto& p : paths) out.push_back(story::Load<Bexo_DialogueData>(p.get<std::string>(), kRealAssets));
   return out;
 }
 
@@ -55,7 +55,7 @@ class StoryContractTest : public GameFixture {
     town = Scene("Gameplay");
     auto list = Find(town, "New_QuestManager").component["quests"];
     for (auto& path : list)
-      quests.push_back(story::Load<Q>(path.get<std::string>(), kAssets));
+      quests.push_back(story::Load<Q>(path.get<std::string>(), kRealAssets));
   }
   const Q& At(size_t i) { return *quests.at(i); }
 
@@ -116,8 +116,11 @@ TEST_F(StoryContractTest, TheQuestListFitsTheIndicesTheCodeNames) {
     if (o.value("id", "") == triggers[0]) {
       found = true;
       EXPECT_FALSE(o.value("active", true)) << "the first trigger is shown by quest 17";
-      for (auto& c : o["components"])
-        if (c["type"] == "New_DialogueTrigger") EXPECT_GT(Lines(Dialogues(c["triggerDialogues"])), 0u);
+      for (auto& c : o["components"]) {
+        if (c["type"] == "New_DialogueTrigger") {
+          EXPECT_GT(Lines(Dialogues(c["triggerDialogues"])), 0u);
+        }
+      }
     }
   EXPECT_TRUE(found);
 
@@ -147,7 +150,9 @@ TEST_F(StoryContractTest, PricesArePaidByAFewDeliveries) {
   for (size_t i = 0; i < quests.size(); ++i) {
     const Q& q = At(i);
     if (q.coinRequirement == 0) continue;
-    if (i > 4) EXPECT_LE(q.coinRequirement, 200) << i;
+    if (i > 4) {
+      EXPECT_LE(q.coinRequirement, 200) << i;
+    }
     EXPECT_LT(q.coinAfter_ADS, q.coinRequirement) << i;
     EXPECT_GT(Lines(q.dontHaveEnoughCoinDialogues), 0u) << i;
   }
@@ -155,10 +160,10 @@ TEST_F(StoryContractTest, PricesArePaidByAFewDeliveries) {
 
 TEST_F(StoryContractTest, EveryLineHasItsOwnVoiceClip) {
   std::set<std::string> clips;
-  for (const auto& f : std::filesystem::directory_iterator(kAssets / "dialogues")) {
+  for (const auto& f : std::filesystem::directory_iterator(kRealAssets / "dialogues")) {
     if (f.path().extension() != ".json") continue;
     auto json = nlohmann::json::parse(std::ifstream(f.path()));
-    auto lines = story::Load<Bexo_DialogueData>("dialogues/" + f.path().filename().string(), kAssets);
+    auto lines = story::Load<Bexo_DialogueData>("dialogues/" + f.path().filename().string(), kRealAssets);
     ASSERT_EQ(lines->dialogueDetails.size(), json["dialogueDetails"].size());
     for (size_t n = 0; n < lines->dialogueDetails.size(); ++n) {
       SCOPED_TRACE(f.path().filename().string() + " line " + std::to_string(n));

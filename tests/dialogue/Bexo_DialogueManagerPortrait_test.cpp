@@ -3,7 +3,7 @@
 #include "dialogue/DialogueWorld.h"
 
 using C = DialogueDetails::Character;
-using D = DialogueDetails::Direction;
+using Dir = DialogueDetails::Direction;
 using F = DialogueDetails::FaceState;
 using engine::Quaternion;
 using engine::Vector2;
@@ -36,7 +36,7 @@ TEST_F(Bexo_DialogueManagerPortraitTest, EachCharacterHasItsRigPlacementAndScale
       {C::Nubo, "Gostel-final_SkeletonData", {10, -401}, 0.3f},
   };
   for (const auto& r : rows) {
-    dialogue->DisplayCharacter(r.character, D::Right);
+    dialogue->DisplayCharacter(r.character, Dir::Right);
     EXPECT_EQ(Rig(), r.rig);
     // The table is written y up, as the portraits were laid out; the engine's UI space is y down.
     EXPECT_EQ(Offset(), Vector2(r.offset.x, -r.offset.y)) << r.rig;
@@ -47,21 +47,21 @@ TEST_F(Bexo_DialogueManagerPortraitTest, EachCharacterHasItsRigPlacementAndScale
     ASSERT_TRUE(Widget().skeleton()) << "re-initialised with the new rig";
     EXPECT_EQ(Widget().timeScale, 0);
   }
-  dialogue->DisplayCharacter(static_cast<C>(42), D::Left);
+  dialogue->DisplayCharacter(static_cast<C>(42), Dir::Left);
   EXPECT_EQ(Rig(), "Gostel-final_SkeletonData") << "a value outside the table keeps the rig";
 }
 
 TEST_F(Bexo_DialogueManagerPortraitTest, TheSideMovesTheParentAndMirrorsTheRightOne) {
-  dialogue->DisplayCharacter(C::Lutra, D::Left);
+  dialogue->DisplayCharacter(C::Lutra, Dir::Left);
   EXPECT_EQ(sideRect->anchoredPosition, (Vector2{-400, 0}));
   EXPECT_FALSE(Mirrored());
-  dialogue->DisplayCharacter(C::Lutra, D::Right);
+  dialogue->DisplayCharacter(C::Lutra, Dir::Right);
   EXPECT_EQ(sideRect->anchoredPosition, (Vector2{400, 0}));
   EXPECT_TRUE(Mirrored());
-  dialogue->DisplayCharacter(C::Eskol_Neshaste, D::Left);
+  dialogue->DisplayCharacter(C::Eskol_Neshaste, Dir::Left);
   EXPECT_EQ(sideRect->anchoredPosition, (Vector2{-400, 0}));
   EXPECT_EQ(Pose().localRotation, Quaternion::Identity());
-  dialogue->DisplayCharacter(C::Darvik, static_cast<D>(7));
+  dialogue->DisplayCharacter(C::Darvik, static_cast<Dir>(7));
   EXPECT_EQ(sideRect->anchoredPosition, (Vector2{-400, 0})) << "no side step for another value";
 }
 
@@ -75,7 +75,7 @@ TEST_F(Bexo_DialogueManagerPortraitTest, ExpressionsPoseTrackOneAndTheGuardKeeps
   OpenTrace();
   for (const auto& c : faces) {
     EXPECT_EQ(Bexo_DialogueManager::GetAnimationName(c.face), c.animation);
-    dialogue->DisplayCharacter(C::Pimsa, D::Right);
+    dialogue->DisplayCharacter(C::Pimsa, Dir::Right);
     dialogue->PlayCharacterAnimation(c.face);
     ASSERT_TRUE(Widget().GetAnimationState().Current(1));
     EXPECT_EQ(Widget().GetAnimationState().Current(1)->name, c.animation);
@@ -88,7 +88,7 @@ TEST_F(Bexo_DialogueManagerPortraitTest, ExpressionsPoseTrackOneAndTheGuardKeeps
 
   const engine::Skeleton* before = Widget().skeleton();
   dialogue->isNeshaste = true;
-  dialogue->DisplayCharacter(C::Nubo, D::Left);
+  dialogue->DisplayCharacter(C::Nubo, Dir::Left);
   EXPECT_EQ(Widget().skeleton(), before) << "the guard: the new rig is not put into use";
   Start(Lines({"dialogues/empty.json"}));
   EXPECT_FALSE(dialogue->isNeshaste) << "cleared at the end of every dialogue";

@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAdServer = std::string(ZARN_BINARY_DIR) + "/app/ad-server/ad-server";
-
 // The fixture story's assets with an ads folder whose network asks `service`.
 fs::path StoryAskingAds(const fs::path& dir, const std::string& service) {
   std::vector<std::string> story(9, "filler");

@@ -18,18 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kAdServer = std::string(ZARN_BINARY_DIR) + "/app/ad-server/ad-server";
-
-// A copy of the content whose ad network asks `service`.
-fs::path AssetsAsking(const fs::path& dir, const std::string& service) {
-  fs::path assets = dir / "assets";
-  fs::copy(fs::path(ZARN_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
-  auto file = assets / "ads" / "network.json";
-  auto settings = nlohmann::json::parse(std::ifstream(file));
-  settings["service"] = service;
-  std::ofstream(file) << settings.dump(1);
-  return assets;
-}
+using scenario::AssetsAsking;
+using scenario::kAdServer;
 
 std::vector<double> ErrorTimes(const std::vector<nlohmann::json>& trace) {
   std::vector<double> times;

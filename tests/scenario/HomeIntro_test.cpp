@@ -10,8 +10,6 @@ using namespace scenario;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60 + 1e-6;
-
 nlohmann::json Asset(const std::string& relative) {
   return nlohmann::json::parse(std::ifstream(std::filesystem::path(ZARN_SOURCE_DIR) / "assets" / relative));
 }

@@ -9,8 +9,6 @@ using namespace scenario;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60 + 1e-6;
-
 // `count` dialogue-only quests, with `special` put at the given indices.
 Run PlayAt(const std::string& name, int index, int count, double until, const std::string& clicks = "",
            const std::map<int, std::string>& special = {}, const std::map<std::string, int>& keys = {}) {

@@ -8,8 +8,6 @@ using nlohmann::json;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60 + 1e-6;
-
 // The quest under test is at index 7, which no index hook names; quest 8 only shows where the story went on.
 Run PlayQuest(const std::string& name, const std::string& quest, double until, const std::string& clicks,
               int coins = 1000) {

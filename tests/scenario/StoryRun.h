@@ -14,6 +14,9 @@
 
 namespace scenario {
 
+// One frame of game time, and a hair: how near a traced time must come to when it is due.
+inline constexpr double kFrame = 1.0 / 60 + 1e-6;
+
 // An assets folder in `dir`: links to the real assets, "story" to tests/scenario/stories/<story>, and a town
 // whose quest manager plays `quests` (paths under story/quests/, without ".json").
 inline std::filesystem::path StoryAssets(const std::filesystem::path& dir, const std::string& story,

@@ -93,4 +93,23 @@ inline Run RunZarn(const std::filesystem::path& dir, double until, const std::st
   return run;
 }
 
+// The local ad server program.
+inline const std::string kAdServer = std::string(ZARN_BINARY_DIR) + "/app/ad-server/ad-server";
+
+// The real content, its ad network asking `service` (the rest linked, not copied).
+inline std::filesystem::path AssetsAsking(const std::filesystem::path& dir, const std::string& service) {
+  namespace fs = std::filesystem;
+  const fs::path real = fs::path(ZARN_SOURCE_DIR) / "assets";
+  const fs::path assets = dir / "assets";
+  fs::create_directories(assets / "ads");
+  for (auto& entry : fs::directory_iterator(real))
+    if (entry.path().filename() != "ads") fs::create_symlink(entry.path(), assets / entry.path().filename());
+  for (auto& entry : fs::directory_iterator(real / "ads"))
+    if (entry.path().filename() != "network.json") fs::create_symlink(entry.path(), assets / "ads" / entry.path().filename());
+  auto settings = nlohmann::json::parse(std::ifstream(real / "ads/network.json"));
+  settings["service"] = service;
+  std::ofstream(assets / "ads/network.json") << settings.dump(1);
+  return assets;
+}
+
 }  // namespace scenario

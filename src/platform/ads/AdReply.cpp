@@ -15,7 +15,7 @@ using nlohmann::json;
   throw std::runtime_error(fmt::format("bad reply from the ad service: {}: {}", where, what));
 }
 
-std::string Text(const json& ad, const char* key, bool required) {
+std::string TextField(const json& ad, const char* key, bool required) {
   if (!ad.contains(key)) {
     if (required) Fail(fmt::format("/ad/{}", key), "missing");
     return {};
@@ -44,9 +44,9 @@ AdOffer ParseAdOffer(std::string_view body) {
   if (!offer.fill) return offer;
   if (!root.contains("ad") || !root["ad"].is_object()) Fail("/ad", "expected an object");
   const json& ad = root["ad"];
-  offer.ad.id = Text(ad, "id", true);
-  offer.ad.title = Text(ad, "title", true);
-  offer.ad.link = Text(ad, "link", false);
+  offer.ad.id = TextField(ad, "id", true);
+  offer.ad.title = TextField(ad, "title", true);
+  offer.ad.link = TextField(ad, "link", false);
   if (!offer.ad.link.empty() && !offer.ad.link.starts_with("https://") && !offer.ad.link.starts_with("http://"))
     Fail("/ad/link", "expected an http or https address");
   offer.ad.length = Seconds(ad, "length");

@@ -15,6 +15,8 @@ class Time {
   // 0 pauses scaled waits, movement and physics; 1 is normal speed.
   static void SetTimeScale(float scale) { state().timeScale = scale < 0 ? 0 : scale; }
   static uint64_t frameCount() { return state().frameCount; }
+  // Frame time accumulates in float steps; a scripted or due time within this of a frame belongs to it.
+  static constexpr double kFrameTolerance = 1e-6;
 
  private:
   friend class World;

@@ -10,9 +10,6 @@
 
 namespace engine {
 namespace {
-// Frame time accumulates in float steps; a due time within this of a frame belongs to it.
-constexpr double kTolerance = 1e-6;
-
 double Seconds(const std::string& word, const std::string& when) {
   double s = -1;
   const char* end = word.data() + word.size();
@@ -67,7 +64,7 @@ void EventShots::See(const nlohmann::json& line) {
 std::vector<std::filesystem::path> EventShots::Due() {
   std::vector<std::filesystem::path> files;
   for (auto& shot : shots) {
-    if (shot.taken || !shot.due || Time::unscaledTime() + kTolerance < *shot.due) continue;
+    if (shot.taken || !shot.due || Time::unscaledTime() + Time::kFrameTolerance < *shot.due) continue;
     shot.taken = true;
     files.push_back(shot.file);
   }

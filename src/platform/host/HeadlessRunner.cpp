@@ -4,16 +4,10 @@
 #include "platform/core/Time.h"
 
 namespace engine {
-namespace {
-// Frame time accumulates in float steps; a script time within this of a frame belongs to it.
-constexpr double kTolerance = 1e-6;
-
-}  // namespace
-
 void HeadlessRunner::RunUntil(double until) {
   while (!Application::quitRequested()) {
     double next = Time::frameCount() == 0 ? 0.0 : Time::unscaledTime() + kFrameTime;
-    if (next > until + kTolerance) break;
+    if (next > until + Time::kFrameTolerance) break;
     StepFrame();
   }
 }

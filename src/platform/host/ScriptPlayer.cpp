@@ -12,9 +12,6 @@
 
 namespace engine {
 namespace {
-// Frame time accumulates in float steps; a script time within this of a frame belongs to it.
-constexpr double kTolerance = 1e-6;
-
 void Skip(const ScriptLine& line, const std::string& why) {
   Log::Warning("script line " + std::to_string(line.line) + ": skipped: " + why);
 }
@@ -34,7 +31,7 @@ ScriptPlayer::ScriptPlayer(GameHost& h, std::vector<ScriptLine> lines) : host(h)
   // before the pointer routes what they queued.
   host.world.JoinFrame(World::Phase::Input, this, [this] {
     double now = Time::unscaledTime();
-    while (next < script.size() && script[next].time <= now + kTolerance) Apply(script[next++]);
+    while (next < script.size() && script[next].time <= now + Time::kFrameTolerance) Apply(script[next++]);
     if (driver)
       for (const ScriptLine& line : driver()) Apply(line);
     // A held stick is pressed again every frame, so a joystick shown later picks it up too.

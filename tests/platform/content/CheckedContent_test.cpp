@@ -88,7 +88,9 @@ TEST_F(Checked, OnlyTheSameContentAndProgramSkipTheCheck) {
     c.change(assets, data);
     std::string fault = Start(assets, data);
     EXPECT_EQ(!fault.empty(), c.checks) << c.what << ": " << fault;
-    if (c.checks) EXPECT_NE(fault.find("scenes[1]: assets/scenes/Second.json: "), std::string::npos) << c.what;
+    if (c.checks) {
+      EXPECT_NE(fault.find("scenes[1]: assets/scenes/Second.json: "), std::string::npos) << c.what;
+    }
   }
 }
 
@@ -99,9 +101,11 @@ TEST_F(Checked, NoRecordWithoutAProgramAFolderOrContentOnTheFileSystem) {
   EXPECT_FALSE(engine::CheckedContent(assets, data, std::nullopt).Passed());
   EXPECT_NE(Start(assets, {}), "");
   // Content read from a package, as on a phone.
-  engine::AssetFiles::Route({[](const fs::path& file) {
+  engine::AssetFiles::Source package;
+  package.read = [](const fs::path& file) {
     return engine::AssetFiles::ReadRange(file, 0, std::numeric_limits<size_t>::max());
-  }});
+  };
+  engine::AssetFiles::Route(package);
   EXPECT_NE(Start(assets, data), "");
   engine::AssetFiles::Route({});
   EXPECT_EQ(Start(assets, data), "");
