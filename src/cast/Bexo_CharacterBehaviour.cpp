@@ -30,7 +30,9 @@ void Bexo_CharacterBehaviour::Update() {
 }
 
 void Bexo_CharacterBehaviour::SetGait(bool walk, bool run) {
-  if (!animator) return;
-  animator->SetBool("walk", walk);
-  animator->SetBool("run", run);
+  engine::Animator* a = animator.Get();
+  // Set every frame; written only when it changes.
+  if (!a || (*gait.Of(*a)[0] == walk && *gait.Of(*a)[1] == run)) return;
+  a->SetBool("walk", walk);
+  a->SetBool("run", run);
 }

@@ -33,4 +33,6 @@ class Bexo_CharacterBehaviour : public engine::Component {
 
  private:
   void SetGait(bool walk, bool run);
+
+  engine::BoolSlots<2> gait{{"walk", "run"}};
 };

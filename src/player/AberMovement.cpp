@@ -18,7 +18,8 @@ void AberMovement::Start() {
 void AberMovement::Update() {
   const Vector3 target = movingToEnd ? endPoint : spawnPoint;
   basePosition = Vector3::MoveTowards(basePosition, target, speed * engine::Time::deltaTime());
-  if (animator) animator->SetBool("walk", true);
+  // Kept on by every frame: the parameter is written only when something else has turned it off.
+  if (engine::Animator* a = animator.Get(); a && !*walk.Of(*a)[0]) a->SetBool("walk", true);
   if (Vector3::Distance(basePosition, target) < 0.1f) {
     movingToEnd = !movingToEnd;
     TurnAround();

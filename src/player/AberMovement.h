@@ -33,4 +33,5 @@ class AberMovement : public engine::Component {
 
  private:
   void TurnAround();
+  engine::BoolSlots<1> walk{{"walk"}};
 };

@@ -32,17 +32,19 @@ void PlayerMovement::FixedUpdate() {
 }
 
 void PlayerMovement::SetGait(bool walking, bool running) {
-  // The parameter turned on is set before the one turned off, as the controller expects.
-  if (animator) {
+  // The parameter turned on is set before the one turned off, as the controller expects; unchanged ones are
+  // not set again every step.
+  const bool walk = walking && !running;
+  if (engine::Animator* a = animator.Get(); a && (*gait.Of(*a)[0] != running || *gait.Of(*a)[1] != walk)) {
     if (running) {
-      animator->SetBool("run", true);
-      animator->SetBool("walk", false);
+      a->SetBool("run", true);
+      a->SetBool("walk", false);
     } else if (walking) {
-      animator->SetBool("walk", true);
-      animator->SetBool("run", false);
+      a->SetBool("walk", true);
+      a->SetBool("run", false);
     } else {
-      animator->SetBool("run", false);
-      animator->SetBool("walk", false);
+      a->SetBool("run", false);
+      a->SetBool("walk", false);
     }
   }
   isWalking = walking;

@@ -63,4 +63,6 @@ class PlayerMovement : public engine::Component {
  private:
   void Touch(engine::Collider& other, bool begins);
   void SetGait(bool walking, bool running);
+
+  engine::BoolSlots<2> gait{{"run", "walk"}};
 };

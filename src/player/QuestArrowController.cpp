@@ -37,8 +37,11 @@ void QuestArrowController::TurnToward(engine::Transform& arrow, const engine::Tr
     return;
   }
   const Quaternion goal = Quaternion::LookRotation(d, engine::Vector3::Up());
-  arrow.SetRotation(Quaternion::Slerp(arrow.rotation(), goal, t));
-  engine::Vector3 angles = Quaternion::Slerp(arrow.rotation(), goal, t).EulerAngles();
+  // The first step's rotation as the arrow would read it back once set (the parent's times the local one, as the
+  // pose works it out), without placing the arrow twice.
+  const Quaternion stepped = Quaternion::Slerp(arrow.rotation(), goal, t);
+  const Quaternion reread = parent ? from.parentRotation * (Quaternion::Inverse(from.parentRotation) * stepped) : stepped;
+  engine::Vector3 angles = Quaternion::Slerp(reread, goal, t).EulerAngles();
   arrow.SetRotation(Quaternion::Euler(fixedX, angles.y, angles.z));
   last = {parent, from, arrow.localRotation, true};
 }

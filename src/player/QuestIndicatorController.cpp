@@ -1,6 +1,7 @@
 #include "player/QuestIndicatorController.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -23,10 +24,19 @@ void QuestIndicatorController::LateUpdate() {
   if (!player) return;
   engine::Vector3 d = targetPoint->transform.position() - player->transform.position();
   if (d.SqrMagnitude() < 0.0001f) return;
+  const float t = engine::Mathf::Clamp01(rotationSpeed * engine::Time::deltaTime());
+  const engine::Transform* parent = transform().parent();
+  const LastTurn::Inputs from{d, transform().localRotation, parent ? parent->rotation() : engine::Quaternion::Identity(),
+                              t, fixedX, fixedY};
+  // Bit for bit, so the settled pointer is exactly where working it out again would leave it.
+  if (lastTurn.known && lastTurn.parent == parent && std::memcmp(&lastTurn.from, &from, sizeof from) == 0) {
+    transform().localRotation = lastTurn.to;
+    return;
+  }
   const float a = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
   const float c = transform().eulerAngles().z;
-  const float t = engine::Mathf::Clamp01(rotationSpeed * engine::Time::deltaTime());
   transform().SetEulerAngles({fixedX, fixedY, c + ShortestTurn(a, c) * t});
+  lastTurn = {parent, from, transform().localRotation, true};
 }
 
 float QuestIndicatorController::ShortestTurn(float goal, float current) {

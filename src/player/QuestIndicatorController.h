@@ -23,4 +23,18 @@ class QuestIndicatorController : public engine::Component {
  protected:
   void Start() override;
   void LateUpdate() override;
+
+ private:
+  // What the last turn started from and where it left the pointer: the same start turns it the same way, so a
+  // pointer that has settled while the player stands is not worked out again every frame.
+  struct LastTurn {
+    const engine::Transform* parent = nullptr;
+    struct Inputs {
+      engine::Vector3 heading;
+      engine::Quaternion local, parentRotation;
+      float t = 0, fixedX = 0, fixedY = 0;
+    } from;
+    engine::Quaternion to;
+    bool known = false;
+  } lastTurn;
 };

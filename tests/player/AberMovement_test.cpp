@@ -52,3 +52,16 @@ TEST_F(Passerby, SwaysToTheRightOfItsWayAndBackInOnePointTwoSeconds) {
   Seconds(0.3);
   EXPECT_NEAR(walker->lateralOffset, 0, 0.05f);
 }
+
+// Walking is set every frame: turned off by anything else, or on an animator given later, it is on again the
+// next frame.
+TEST_F(Passerby, KeepsItsAnimatorWalking) {
+  AberMovement* walker = Walker({0, 0, 0}, {0, 0, 3}, 180);
+  Frames(1);
+  walker->animator->SetBool("walk", false);
+  Frames(1);
+  EXPECT_TRUE(walker->animator->GetBool("walk"));
+  walker->animator = Make("Other")->AddComponent<engine::Animator>();
+  Frames(1);
+  EXPECT_TRUE(walker->animator->GetBool("walk"));
+}

@@ -3,6 +3,7 @@
 // with the JSON path of every value ready for a fault. It points into the JSON it was made from.
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,10 +42,20 @@ struct ObjectPlan {
     std::vector<Patch> patches;  // the entry's own first
   };
 
+  // What each id of the built list names (an explicit id, or an object's name while no other entry has it): the
+  // entry's index, -1 for a shared name. It holds while the entries have the names they had when it was made (a
+  // template's copy takes its root's name from the template's file).
+  struct Ids {
+    std::map<std::string, int, std::less<>> index;
+    std::vector<std::string> names;
+    std::vector<int> parents;  // each entry's parent among the entries, -1 for none
+  };
+
   // The plan of an object list known to build without a fault.
   static ObjectPlan Of(const Json& objects, const std::string& path);
 
   std::vector<Entry> entries;
+  Ids ids;
 };
 
 }  // namespace engine

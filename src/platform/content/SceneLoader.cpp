@@ -18,6 +18,10 @@ class SceneLoader::ObjectList {
  public:
   ObjectList(Scene& scene, LoadContext& ctx) : scene(scene), ctx(ctx) {
     ctx.findObject = [this](const std::string& id) -> GameObject* {
+      if (plannedIds) {
+        auto it = plannedIds->index.find(id);
+        return it == plannedIds->index.end() || it->second < 0 ? nullptr : entries[it->second];
+      }
       auto it = byId.find(id);
       return it == byId.end() ? nullptr : it->second;
     };
@@ -35,12 +39,27 @@ class SceneLoader::ObjectList {
   std::vector<GameObject*> Replay(const ObjectPlan& plan) {
     return Undoing([&] {
       for (const auto& e : plan.entries) Create(e);
-      for (size_t i = 0; i < plan.entries.size(); ++i) Wire(*entries[i], plan.entries[i]);
+      Resolve(plan);
+      for (size_t i = 0; i < plan.entries.size(); ++i) Wire(i, plan.entries[i]);
       for (const Planned& job : planned)
         for (const auto& f : job.part->reads) f.read(*job.component, *f.value, ctx, f.path);
     });
   }
   const std::vector<GameObject*>& All() const { return all; }
+  // What the ids of the built list name, for its plan.
+  ObjectPlan::Ids Ids() const {
+    ObjectPlan::Ids ids;
+    auto indexOf = [this](const GameObject* go) {
+      return go ? int(std::find(entries.begin(), entries.end(), go) - entries.begin()) : -1;
+    };
+    for (GameObject* go : entries) {
+      ids.names.push_back(go->name);
+      const Transform* parent = go->transform.parent();
+      ids.parents.push_back(indexOf(parent ? &parent->gameObject() : nullptr));
+    }
+    for (const auto& [id, go] : byId) ids.index.emplace(id, indexOf(go));
+    return ids;
+  }
 
   // The objects of a template in this scene; returns the copy's root.
   GameObject* Copy(const TemplateAsset& tmpl) {
@@ -94,11 +113,27 @@ class SceneLoader::ObjectList {
   void Create(const ObjectPlan::Entry& e) {
     GameObject* go = e.tmpl ? CopyOf(*e.tmpl, e.tmplPath) : scene.CreateObject(*e.name);
     if (e.tmpl && e.name) go->name = *e.name;
-    Add(go, !e.tmpl, e.id);
+    Keep(go, !e.tmpl);
+  }
+  // The plan's ids while its entries have the names it was made with; else found again as a first build does.
+  void Resolve(const ObjectPlan& plan) {
+    bool same = plan.ids.names.size() == entries.size();
+    for (size_t i = 0; same && i < entries.size(); ++i) same = entries[i]->name == plan.ids.names[i];
+    if (same) {
+      plannedIds = &plan.ids;
+      return;
+    }
+    for (size_t i = 0; i < entries.size(); ++i) Name(entries[i], plan.entries[i].id);
   }
   void Add(GameObject* go, bool own, const std::optional<std::string>& id) {
+    Keep(go, own);
+    Name(go, id);
+  }
+  void Keep(GameObject* go, bool own) {
     if (own) all.push_back(go);
     entries.push_back(go);
+  }
+  void Name(GameObject* go, const std::optional<std::string>& id) {
     if (id) {
       explicitIds.insert(*id);
       byId[*id] = go;
@@ -122,8 +157,11 @@ class SceneLoader::ObjectList {
     go.transform.SetParent(&parent->transform, false);
   }
 
-  void Wire(GameObject& go, const ObjectPlan::Entry& e) {
-    if (e.parent) SetParent(go, *e.parent, e.parentPath);
+  void Wire(size_t i, const ObjectPlan::Entry& e) {
+    GameObject& go = *entries[i];
+    // With the plan's ids the parent is the one the first build found, known to make no cycle.
+    if (e.parent && plannedIds) go.transform.SetParent(&entries[plannedIds->parents[i]]->transform, false);
+    else if (e.parent) SetParent(go, *e.parent, e.parentPath);
     for (const auto& p : e.patches) Patch(p.child.empty() ? go : go.transform.Find(p.child)->gameObject(), p, e.tmpl != nullptr);
   }
   void Patch(GameObject& go, const ObjectPlan::Patch& p, bool onCopy) {
@@ -191,6 +229,7 @@ class SceneLoader::ObjectList {
   std::vector<GameObject*> all;      // every object made, template copies included, to undo on error
   std::map<std::string, GameObject*> byId;
   std::set<std::string> explicitIds;
+  const ObjectPlan::Ids* plannedIds = nullptr;  // a replay's ids, instead of byId
   std::vector<Job> jobs;
   std::vector<Planned> planned;
 };
@@ -229,8 +268,10 @@ void SceneLoader::Build(Scene& scene, const std::filesystem::path& assetsDir) {
   const Json& json = fresh->json;
   detail::Expect(json.is_object() && json.contains("objects"), json, "an object with \"objects\"", ctx, "");
   ExpectKeys(json, {"objects"}, ctx, "");
-  BuildObjects(scene, json["objects"], ctx, "objects");
+  ObjectPlan::Ids ids;
+  BuildObjects(scene, json["objects"], ctx, "objects", &ids);
   fresh->plan = ObjectPlan::Of(json["objects"], "objects");
+  fresh->plan.ids = std::move(ids);
   fresh->text = std::move(text);
   built = std::move(fresh);
 }
@@ -241,8 +282,11 @@ void SceneLoader::Check(const std::string& name, const std::filesystem::path& as
 }
 
 std::vector<GameObject*> SceneLoader::BuildObjects(Scene& scene, const Json& objects, LoadContext& ctx,
-                                                   const std::string& path) {
-  return ObjectList(scene, ctx).Build(objects, path);
+                                                   const std::string& path, ObjectPlan::Ids* ids) {
+  ObjectList list(scene, ctx);
+  auto made = list.Build(objects, path);
+  if (ids) *ids = list.Ids();
+  return made;
 }
 
 GameObject* SceneLoader::Instantiate(const TemplateAsset& tmpl, const Component& maker, Vector3 position,
@@ -291,10 +335,12 @@ std::shared_ptr<const TemplateAsset> AssetLoader<TemplateAsset>::Load(const std:
   try {
     // Checked completely now, on a scratch scene that is never placed, so copies cannot fail later.
     Scene scratch("template");
-    auto made = SceneLoader::BuildObjects(scratch, tmpl->objects, ctx, "objects");
+    ObjectPlan::Ids ids;
+    auto made = SceneLoader::BuildObjects(scratch, tmpl->objects, ctx, "objects", &ids);
     auto roots = std::count_if(made.begin(), made.end(), [](GameObject* go) { return !go->transform.parent(); });
     if (roots != 1) ctx.Fail("objects", "a template has exactly one root object (one without a parent), not " + std::to_string(roots));
     tmpl->plan = ObjectPlan::Of(tmpl->objects, "objects");
+    tmpl->plan->ids = std::move(ids);
   } catch (...) {
     loading.pop_back();
     throw;

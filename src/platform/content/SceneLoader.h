@@ -45,8 +45,9 @@ class SceneLoader {
 
   // Creates the objects of an object list in `scene`, wires parents and components; returns one object per
   // entry, in order (an entry that copies a template gives that copy's root). Nothing is left behind on error.
+  // `ids`, when given, gets what the list's ids name, for the list's plan.
   static std::vector<GameObject*> BuildObjects(Scene& scene, const nlohmann::json& objects, LoadContext& ctx,
-                                               const std::string& path);
+                                               const std::string& path, ObjectPlan::Ids* ids = nullptr);
 
  private:
   class ObjectList;

@@ -181,17 +181,23 @@ void World::JoinFrame(Phase phase, const void* owner, std::function<void()> run,
   auto& list = systems[static_cast<int>(phase)];
   auto at = std::upper_bound(list.begin(), list.end(), order, [](int o, const System& s) { return o < s.order; });
   list.insert(at, {owner, order, std::move(run)});
+  ++systemsVersion;
 }
 
 void World::LeaveFrame(const void* owner) {
-  for (auto& list : systems) std::erase_if(list, [owner](const System& s) { return s.owner == owner; });
+  for (auto& list : systems)
+    if (std::erase_if(list, [owner](const System& s) { return s.owner == owner; })) ++systemsVersion;
 }
 
 void World::RunPhase(Phase p) {
   // A copy: a system may join or leave the frame while the phase runs; that counts from the next frame.
-  // The buffer is kept, so a frame allocates nothing here once it has grown; phases never nest.
-  phaseRun.assign(systems[static_cast<int>(p)].begin(), systems[static_cast<int>(p)].end());
-  for (auto& s : phaseRun) s.run();
+  // It is kept while the systems stay the same, so a frame copies nothing here; phases never nest.
+  PhaseRun& run = phaseRun[static_cast<int>(p)];
+  if (run.madeAt != systemsVersion) {
+    run.systems.assign(systems[static_cast<int>(p)].begin(), systems[static_cast<int>(p)].end());
+    run.madeAt = systemsVersion;
+  }
+  for (auto& s : run.systems) s.run();
 }
 
 void World::StartSequence(Component& host, Sequence seq) {

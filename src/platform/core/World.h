@@ -146,7 +146,12 @@ class World {
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> ticks[3];
   std::vector<System> systems[4];
-  std::vector<System> phaseRun;
+  // What each phase runs: a copy of its systems, made again only once a system has joined or left the frame.
+  struct PhaseRun {
+    std::vector<System> systems;
+    uint64_t madeAt = 0;
+  } phaseRun[4];
+  uint64_t systemsVersion = 1;
   bool ticksHaveHoles[3] = {};
   std::vector<Ref<Component>> pendingStarts;
   std::vector<std::unique_ptr<Running>> sequences;

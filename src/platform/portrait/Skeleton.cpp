@@ -14,6 +14,10 @@ BoneWorld BoneWorld::Of(Vector2 position, float rotation, Vector2 scale) {
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : rig(std::move(data)) {
   bones.resize(rig->bones.size());
   slots.resize(rig->slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const std::string& name = rig->slots[i].attachment;
+    setupAttachments.push_back(name.empty() ? nullptr : rig->FindAttachment(int(i), name));
+  }
   SetToSetupPose();
 }
 
@@ -26,7 +30,7 @@ void Skeleton::SetToSetupPose() {
   }
   for (size_t i = 0; i < slots.size(); ++i) {
     const SlotData& s = rig->slots[i];
-    slots[i].attachment = s.attachment.empty() ? nullptr : rig->FindAttachment(int(i), s.attachment);
+    slots[i].attachment = setupAttachments[i];
     slots[i].color = s.color;
   }
 }

@@ -50,6 +50,8 @@ class Skeleton {
 
  private:
   std::shared_ptr<const SkeletonData> rig;
+  // Each slot's picture in the setup pose, found once: the pose is set again every frame.
+  std::vector<const RegionAttachment*> setupAttachments;
 };
 
 }  // namespace engine

@@ -34,7 +34,7 @@ class RigReader {
   }
   template <class T>
   T Get(const Json& o, const char* key, T fallback, const std::string& path) {
-    if (o.contains(key)) FieldCodec<T>::Read(o[key], fallback, ctx, path + "." + key);
+    if (const Json* v = detail::Member(o, key)) FieldCodec<T>::Read(*v, fallback, ctx, detail::Key(path, key));
     return fallback;
   }
   void Object(const Json& o, const std::string& path, std::initializer_list<const char*> keys) {
@@ -186,7 +186,7 @@ class RigReader {
     std::string at = path + "." + kind;
     detail::Expect(list.is_array(), list, "an array of keys", ctx, at);
     for (size_t i = 0; i < list.size(); ++i) {
-      std::string k = at + "[" + std::to_string(i) + "]";
+      std::string k = detail::Index(at, i);
       Object(list[i], k, {"time", "value", "curve"});
       if (!list[i].contains("value")) ctx.Fail(k + ".value", "missing");
       Key<V> key{Get<float>(list[i], "time", 0, k), Get<V>(list[i], "value", {}, k)};

@@ -1,9 +1,9 @@
 // Saved settings: int, float and text keys kept in memory and flushed to an SQLite store in one transaction.
 #pragma once
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/core/Event.h"
@@ -66,7 +66,8 @@ class SavedSettings {
   void Close();
 
   std::filesystem::path path;
-  std::map<std::string, Entry> entries;
+  // Read every frame by name; the order of a flush's writes inside its one transaction makes no difference.
+  std::unordered_map<std::string, Entry> entries;
   std::unique_ptr<sqlite3, Closer> db;
   std::unique_ptr<sqlite3_stmt, Closer> upsert;
   std::string reported;  // the problem said last, not said again until the store opens

@@ -297,4 +297,24 @@ TEST_F(Content, ALoadAgainBuildsTheSameAndAChangedFileIsReadAfresh) {
   }
 }
 
+// A scene loaded again while a template it places has been read anew under another root name finds its ids by
+// the names its objects have now, as a first build would.
+TEST_F(Content, ALoadAgainFindsIdsByTheNamesOfTemplatesReadSince) {
+  Write("templates/Key.json", R"({"objects": [{"name": "Key"}]})");
+  WriteScene("Pad", R"({"objects": [
+    {"name": "Case", "id": "case"},
+    {"template": "templates/Key.json", "parent": "case"},
+    {"name": "Probe", "components": [{"type": "Probe", "other": "Key"}]}]})");
+  world.LoadNow("Pad");
+  EXPECT_EQ(world.FindByPath("Probe")->GetComponent<Probe>()->other.Get(), world.FindByPath("Case/Key"));
+  Write("templates/Key.json", R"({"objects": [{"name": "Lock"}]})");
+  engine::AssetCache::Clear();
+  try {
+    world.LoadNow("Pad");
+    FAIL();
+  } catch (const engine::ContentError& e) {
+    EXPECT_STREQ(e.what(), "assets/scenes/Pad.json: objects[2].components[0].other: no object with id \"Key\"");
+  }
+}
+
 }  // namespace
