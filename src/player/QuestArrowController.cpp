@@ -1,7 +1,5 @@
 #include "player/QuestArrowController.h"
 
-#include <cstring>
-
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
 #include "quests/New_QuestManager.h"
@@ -30,10 +28,9 @@ void QuestArrowController::TurnToward(engine::Transform& arrow, const engine::Tr
   if (d.x * d.x + d.z * d.z < 0.0001f) return;
   const float t = rotationSpeed * engine::Time::deltaTime();
   const engine::Transform* parent = arrow.parent();
-  const LastTurn::Inputs from{d, arrow.localRotation, parent ? parent->rotation() : Quaternion::Identity(), t, fixedX};
-  // Bit for bit, so the settled arrow is exactly where working it out again would leave it.
-  if (last.known && last.parent == parent && std::memcmp(&last.from, &from, sizeof from) == 0) {
-    arrow.localRotation = last.to;
+  const TurnInputs from{d, arrow.localRotation, parent ? parent->rotation() : Quaternion::Identity(), t, fixedX};
+  if (auto settled = last.Recall(parent, from)) {
+    arrow.localRotation = *settled;
     return;
   }
   const Quaternion goal = Quaternion::LookRotation(d, engine::Vector3::Up());
@@ -43,5 +40,5 @@ void QuestArrowController::TurnToward(engine::Transform& arrow, const engine::Tr
   const Quaternion reread = parent ? from.parentRotation * (Quaternion::Inverse(from.parentRotation) * stepped) : stepped;
   engine::Vector3 angles = Quaternion::Slerp(reread, goal, t).EulerAngles();
   arrow.SetRotation(Quaternion::Euler(fixedX, angles.y, angles.z));
-  last = {parent, from, arrow.localRotation, true};
+  last.Keep(parent, from, arrow.localRotation);
 }

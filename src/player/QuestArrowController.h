@@ -3,6 +3,7 @@
 #include "platform/content/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "player/TurnMemo.h"
 
 class QuestArrowController : public engine::Component {
  public:
@@ -12,18 +13,13 @@ class QuestArrowController : public engine::Component {
   float rotationSpeed = 0;
   float fixedX = 0;
 
-  // What an arrow's last turn started from and where it left the arrow: the same start turns it the same way,
-  // so an arrow that has settled while nothing moves is not worked out again every frame.
-  struct LastTurn {
-    const engine::Transform* parent = nullptr;
-    struct Inputs {
-      engine::Vector3 heading;
-      engine::Quaternion local, parentRotation;
-      float t = 0, fixedX = 0;
-    } from;
-    engine::Quaternion to;
-    bool known = false;
+  // What a turn starts from.
+  struct TurnInputs {
+    engine::Vector3 heading;
+    engine::Quaternion local, parentRotation;
+    float t = 0, fixedX = 0;
   };
+  using LastTurn = TurnMemo<TurnInputs>;
 
   // Two interpolation steps toward the ground-plane heading from `player` to `target` (height ignored),
   // then the X angle put back to `fixedX`. Nothing turns while the player stands on the place.

@@ -1,7 +1,6 @@
 #include "player/QuestIndicatorController.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -26,17 +25,16 @@ void QuestIndicatorController::LateUpdate() {
   if (d.SqrMagnitude() < 0.0001f) return;
   const float t = engine::Mathf::Clamp01(rotationSpeed * engine::Time::deltaTime());
   const engine::Transform* parent = transform().parent();
-  const LastTurn::Inputs from{d, transform().localRotation, parent ? parent->rotation() : engine::Quaternion::Identity(),
-                              t, fixedX, fixedY};
-  // Bit for bit, so the settled pointer is exactly where working it out again would leave it.
-  if (lastTurn.known && lastTurn.parent == parent && std::memcmp(&lastTurn.from, &from, sizeof from) == 0) {
-    transform().localRotation = lastTurn.to;
+  const TurnInputs from{d, transform().localRotation, parent ? parent->rotation() : engine::Quaternion::Identity(), t,
+                        fixedX, fixedY};
+  if (auto settled = lastTurn.Recall(parent, from)) {
+    transform().localRotation = *settled;
     return;
   }
   const float a = std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg;
   const float c = transform().eulerAngles().z;
   transform().SetEulerAngles({fixedX, fixedY, c + ShortestTurn(a, c) * t});
-  lastTurn = {parent, from, transform().localRotation, true};
+  lastTurn.Keep(parent, from, transform().localRotation);
 }
 
 float QuestIndicatorController::ShortestTurn(float goal, float current) {

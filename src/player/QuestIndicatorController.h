@@ -3,6 +3,7 @@
 #include "platform/content/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
+#include "player/TurnMemo.h"
 
 class QuestIndicatorController : public engine::Component {
  public:
@@ -25,16 +26,10 @@ class QuestIndicatorController : public engine::Component {
   void LateUpdate() override;
 
  private:
-  // What the last turn started from and where it left the pointer: the same start turns it the same way, so a
-  // pointer that has settled while the player stands is not worked out again every frame.
-  struct LastTurn {
-    const engine::Transform* parent = nullptr;
-    struct Inputs {
-      engine::Vector3 heading;
-      engine::Quaternion local, parentRotation;
-      float t = 0, fixedX = 0, fixedY = 0;
-    } from;
-    engine::Quaternion to;
-    bool known = false;
-  } lastTurn;
+  struct TurnInputs {
+    engine::Vector3 heading;
+    engine::Quaternion local, parentRotation;
+    float t = 0, fixedX = 0, fixedY = 0;
+  };
+  TurnMemo<TurnInputs> lastTurn;
 };
