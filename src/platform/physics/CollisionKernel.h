@@ -52,7 +52,7 @@ class CollisionKernel {
   // A disabled proxy leaves its contacts at the next Step and is invisible to rays at once.
   void SetEnabled(ProxyId id, bool enabled);
   // World pose of the owner. Setting an unchanged pose costs nothing at the next Step.
-  void SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale);
+  void SetPose(ProxyId id, const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
   // Finds contacts of proxies that changed since the last Step, reports the pairs that began and ended
   // (each list sorted by a, b), then pushes moving solids out of the static solids they touch.
@@ -219,29 +219,31 @@ class CollisionKernel {
   uint32_t mark_ = 0;
 };
 
-// Inline: every moving proxy comes here every step, and a call would pass the pose through memory. Each record is
+// Inline: every moving proxy comes here every step. The pose is read where the caller keeps it. Each record is
 // looked up before the first store, as a flag's byte store could otherwise alias any of the arrays.
-inline void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
+inline void CollisionKernel::SetPose(ProxyId id, const Vector3& position, const Quaternion& rotation,
+                                     const Vector3& scale) {
   uint32_t slot = id & kSlotMask;
   if (!id || slot >= hot_.size() || hot_[slot].id != id) return;
   Hot& h = hot_[slot];
   Motion& m = motion_[slot];
   if (!SameBits(m.rotation, rotation) || !SameBits(m.scale, scale)) return Turn(slot, position, rotation, scale);
   if (SameBits(h.position, position)) return;
+  Lanes at = Lanes{position.x, position.y, position.z, 0};
   h.position = position;
   h.placed = false;
   h.translated = false;
   // As PlacedShape::MoveTo and Bounds place it, lane by lane.
-  Lanes at = Lanes{position.x, position.y, position.z, 0} + Load(h.offset);
+  at += Load(h.offset);
   Lanes reach = Load(m.reach), radius = Lanes{} + h.radius;
   Moved(slot, h, m, (at - reach) - radius, (at + reach) + radius);
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
 inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high) {
+  constexpr Lanes kOffset = {kContactOffset, kContactOffset, kContactOffset, kContactOffset};
   const Aabb& fat = fat_[slot];
-  Lanes offset = Lanes{} + kContactOffset;
-  auto inside = (Load(fat.min) <= low - offset) & (high + offset <= Lanes{fat.max.x, fat.max.y, fat.max.z, 0});
+  auto inside = (Load(fat.min) <= low - kOffset) & (high + kOffset <= Lanes{fat.max.x, fat.max.y, fat.max.z, 0});
   Lanes drift = low - Load(h.bounds.min);
   Store(h.bounds.min, low);
   Store(h.bounds.max, high);
