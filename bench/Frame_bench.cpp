@@ -81,7 +81,11 @@ BENCHMARK(BM_FrameWithoutPhysics)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicro
 void BM_BareVirtualUpdate(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<Bare>> items;
-  for (int i = 0; i < n; ++i) items.push_back(std::make_unique<BareWalker>());
+  for (int i = 0; i < n; ++i) {
+    auto walker = std::make_unique<BareWalker>();
+    walker->phase = float(i);  // as the objects' walkers start: sines of large phases cost more
+    items.push_back(std::move(walker));
+  }
   for (auto _ : state) {
     for (auto& it : items) it->Update(1.0f / 60);
     benchmark::ClobberMemory();

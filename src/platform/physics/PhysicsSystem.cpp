@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/physics/Collider.h"
 #include "platform/core/GameObject.h"
@@ -29,6 +31,28 @@ void Notify(Collider& self, Collider& other, bool trigger, bool enter) {
   }
 }
 
+// The colliders of contacts, their objects and components lie scattered over the heap, each found through the
+// one before. While one contact is reported, the next ones are warmed a link of that chain each, the farthest
+// first, so their misses overlap the hooks. Only addresses are kept: a hook may destroy objects, so each contact
+// is looked up again when its turn comes.
+constexpr size_t kWarmStages = 4;
+
+// A prefetch the compiler must keep: it drops loops that do nothing else.
+void Ask(const void* p) {
+  __builtin_prefetch(p);
+  asm volatile("" : : "r"(p));
+}
+
+void Warm(const Collider* c, size_t stage) {
+  if (!c) return;
+  if (stage == kWarmStages) return Ask(c);
+  const auto& components = c->gameObject().Components();
+  if (stage == 3) Ask(&components);
+  else if (stage == 2) Ask(components.data());
+  else
+    for (const auto& component : components) Ask(component.get());
+}
+
 // Transforms and bodies lie scattered over the heap, out of reach of the hardware prefetcher; asking for them a
 // few colliders ahead overlaps their misses.
 constexpr size_t kPrefetchAhead = 8;
@@ -38,10 +62,17 @@ void PrefetchObject(const void* p) {
   __builtin_prefetch(static_cast<const char*>(p) + 64);
 }
 
+// Most bodies stand still: a velocity of all-zero bits is told apart before any arithmetic.
+bool Moving(const Vector3& velocity) {
+  uint64_t xy;
+  std::memcpy(&xy, &velocity.x, sizeof xy);
+  return (xy || std::bit_cast<uint32_t>(velocity.z)) && velocity.SqrMagnitude() > 0;
+}
+
 // A body told where to go goes there; otherwise a free body moves by its velocity.
 void Move(Rigidbody& body, Transform& t, float dt) {
   if (body.HasTarget()) t.SetPosition(body.TakeTarget());
-  else if (!body.isKinematic && body.velocity.SqrMagnitude() > 0) t.SetPosition(t.position() + body.velocity * dt);
+  else if (!body.isKinematic && Moving(body.velocity)) t.SetPosition(t.position() + body.velocity * dt);
 }
 
 }  // namespace
@@ -123,8 +154,18 @@ void PhysicsSystem::Step() {
     // A push the transform does not take is undone by the next step, as the transform's pose is given again.
     else --e.poseVersion;
   }
-  for (auto& e : result.exits) Dispatch(e, false);
-  for (auto& e : result.enters) Dispatch(e, true);
+  DispatchAll(result.exits, false);
+  DispatchAll(result.enters, true);
+}
+
+void PhysicsSystem::DispatchAll(const std::vector<CollisionKernel::Contact>& list, bool enter) {
+  for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t stage = 1; stage <= kWarmStages && i + stage < list.size(); ++stage) {
+      Warm(Unpack(list[i + stage].a), stage);
+      Warm(Unpack(list[i + stage].b), stage);
+    }
+    Dispatch(list[i], enter);
+  }
 }
 
 void PhysicsSystem::Dispatch(const CollisionKernel::Contact& contact, bool enter) {

@@ -33,6 +33,7 @@ class PhysicsSystem {
   CollisionKernel kernel;
 
  private:
+  void DispatchAll(const std::vector<CollisionKernel::Contact>& list, bool enter);
   void Dispatch(const CollisionKernel::Contact& c, bool enter);
   // The collider itself is found through its proxy: the step reads these for every collider and never it.
   struct Entry {
