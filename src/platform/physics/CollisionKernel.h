@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,8 @@ class CollisionKernel {
   // the other proxy's list, so either side drops the pair in O(1).
   struct Link {
     uint32_t other;
-    uint32_t back : 31;
-    bool touching : 1;  // in contact as of the last Step
+    uint32_t back : kSlotBits;  // a list never holds more links than there are slots
+    bool touching;              // in contact as of the last Step; a byte of its own, compared every step
   };
   static_assert(sizeof(Link) == 8);
   // A proxy's links, the first few in its own line so the step's walk over the changed proxies streams through
@@ -88,6 +89,7 @@ class CollisionKernel {
     uint32_t Size() const { return count; }
     bool Empty() const { return count == 0; }
     Link& operator[](uint32_t i) { return i < kInline ? first[i] : (*rest)[i - kInline]; }
+    std::span<Link> Head() { return {first, std::min(count, kInline)}; }
     Link& Back() { return (*this)[count - 1]; }
     void Push(Link link) {
       if (count < kInline) {
@@ -176,6 +178,15 @@ class CollisionKernel {
     Lanes lanes;
     std::memcpy(&lanes, &v, sizeof lanes);
     return lanes;
+  }
+  using Mask = int32_t __attribute__((vector_size(16)));
+  // Whether a comparison of lanes holds in the first three.
+  static bool AllThree(Mask mask) {
+#ifdef __SSE__
+    return (__builtin_ia32_movmskps(reinterpret_cast<Lanes>(mask)) & 7) == 7;
+#else
+    return mask[0] & mask[1] & mask[2];
+#endif
   }
   // Vector3 copies as plain bytes; only its zero defaults make it non-trivial.
   static void Store(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &lanes, sizeof v); }
