@@ -198,7 +198,7 @@ void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
   }
   uint32_t mark = NextMark();
   links_[slot].ForEach([&](const Link& link) { state_[link.other].mark = mark; });
-  grid_.Query(fat, [&](uint32_t other) {
+  grid_.QueryAround(slot, [&](uint32_t other) {
     const State& q = state_[other];
     if (other != slot && q.mark != mark && q.linkStep != step_ && Pairs(slot, other)) AddLink(slot, other);
   });
@@ -234,12 +234,12 @@ void CollisionKernel::RefreshAll(StepResult& out) {
     if (i + 2 * kAhead < list.size()) {
       uint32_t later = list[i + 2 * kAhead];
       __builtin_prefetch(&links_[later]);
-      grid_.PrefetchBuckets(fat_[later]);
+      grid_.PrefetchCells(later);
     }
     if (i + kAhead < list.size()) {
       uint32_t mid = list[i + kAhead];
       links_[mid].ForEach([&](const Link& link) { warm(link.other); });
-      grid_.PrefetchEntries(fat_[mid], warm);
+      grid_.PrefetchEntries(mid, warm);
     }
     RefreshLinks(list[i], out);
   }
