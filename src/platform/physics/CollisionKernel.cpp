@@ -256,8 +256,8 @@ void CollisionKernel::RefreshAll(StepResult& out) {
   Links& links = links_[slot];
   if (links.Empty()) return;
   // The bounds inflated by kContactOffset, lane by lane as Aabb::Inflated does.
-  const Lanes by = {kContactOffset, kContactOffset, kContactOffset, kContactOffset};
-  const Lanes low = Load(p.bounds.min) - by, high = Load(p.bounds.max) + by;
+  const Lanes low = Load(p.bounds.min) - kContactOffset, high = Load(p.bounds.max) + kContactOffset;
+  // Forced inline into both loops: a call would keep the captures in memory.
   auto test = [&](Link& link) __attribute__((always_inline)) {
     const Hot& q = hot[link.other];
     if (q.processedStep == step) return;

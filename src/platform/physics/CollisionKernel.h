@@ -89,7 +89,7 @@ class CollisionKernel {
     uint32_t Size() const { return count; }
     bool Empty() const { return count == 0; }
     Link& operator[](uint32_t i) { return i < kInline ? first[i] : (*rest)[i - kInline]; }
-    std::span<Link> Head() { return {first, std::min(count, kInline)}; }
+    std::span<Link> Head() { return {first, std::min(count, kInline)}; }  // the links in the line
     Link& Back() { return (*this)[count - 1]; }
     void Push(Link link) {
       if (count < kInline) {
@@ -166,7 +166,7 @@ class CollisionKernel {
     return world_[slot];
   }
   PlacedShape PlacedCopy(uint32_t slot) const;
-  bool Touching(uint32_t p, uint32_t q, float margin);
+  bool Touching(uint32_t p, uint32_t q, float margin);  // exact, as placed
   void Turn(uint32_t slot, Vector3 position, Quaternion rotation, Vector3 scale);
   const Hot* Find(ProxyId id) const;
   void MarkDirty(uint32_t slot);
