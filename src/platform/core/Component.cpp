@@ -9,8 +9,6 @@ Component::~Component() {
   if (World* w = World::Current()) w->Release(*this);
 }
 
-Transform& Component::transform() const { return owner->transform; }
-
 void Component::SetEnabled(bool value) {
   if (value == isEnabled) return;
   isEnabled = value;

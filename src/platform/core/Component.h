@@ -17,7 +17,9 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *owner; }
-  Transform& transform() const;
+  // Kept beside the owner: components reach their transform every frame, and this header cannot see the
+  // object's layout.
+  Transform& transform() const { return *ownerTransform; }
 
   bool enabled() const { return isEnabled; }
   void SetEnabled(bool value);
@@ -55,6 +57,7 @@ class Component : public Object {
  private:
   static constexpr uint8_t kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4;
   GameObject* owner = nullptr;
+  Transform* ownerTransform = nullptr;
   bool isEnabled = true;
   bool awoken = false;
   bool started = false;

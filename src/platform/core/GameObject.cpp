@@ -48,6 +48,7 @@ void GameObject::OnParentChanged() {
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   c->owner = this;
+  c->ownerTransform = &transform;
   ++hierarchyVersion;
   Component& ref = *c;
   components.push_back(std::move(c));

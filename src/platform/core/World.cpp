@@ -11,6 +11,8 @@
 
 namespace engine {
 namespace {
+constexpr size_t kTickAhead = 8;
+
 // An object and everything below it, parents before children.
 std::vector<GameObject*> Subtree(GameObject& root) {
   std::vector<GameObject*> out{&root};
@@ -93,8 +95,12 @@ void World::RemoveTick(Component& c, Tick t) {
 void World::RunTicks(Tick t) {
   auto& list = ticks[t];
   uint8_t bit = static_cast<uint8_t>(1 << t);
-  // Components enabled during the walk are appended and tick from the next frame.
+  // Components enabled during the walk are appended and tick from the next frame. They lie scattered over the
+  // heap, out of the hardware prefetcher's reach: asking for each one, and then its transform, some components
+  // ahead overlaps their misses.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
+    if (i + 2 * kTickAhead < n && list[i + 2 * kTickAhead]) __builtin_prefetch(list[i + 2 * kTickAhead]);
+    if (i + kTickAhead < n && list[i + kTickAhead]) __builtin_prefetch(&list[i + kTickAhead]->transform());
     Component* c = list[i];
     if (!c || !c->started) continue;
     switch (t) {

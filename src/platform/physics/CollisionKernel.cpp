@@ -262,7 +262,7 @@ void CollisionKernel::RefreshAll(StepResult& out) {
     const Hot& q = hot[link.other];
     if (q.processedStep == step) return;
     bool touching = false;
-    if (AllThree((low <= Load(q.bounds.max)) & (Load(q.bounds.min) <= high))) {
+    if (AllOfFirstThree((low <= Load(q.bounds.max)) & (Load(q.bounds.min) <= high))) {
       float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
       // Two spheres where their positions place them need only their lines; anything else is tested as placed.
       touching = p.point && q.point && !p.translated && !q.translated

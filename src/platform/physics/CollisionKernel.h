@@ -53,7 +53,7 @@ class CollisionKernel {
   // A disabled proxy leaves its contacts at the next Step and is invisible to rays at once.
   void SetEnabled(ProxyId id, bool enabled);
   // World pose of the owner. Setting an unchanged pose costs nothing at the next Step.
-  void SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale);
+  void SetPose(ProxyId id, const Vector3& position, const Quaternion& rotation, const Vector3& scale);
 
   // Finds contacts of proxies that changed since the last Step, reports the pairs that began and ended
   // (each list sorted by a, b), then pushes moving solids out of the static solids they touch.
@@ -174,22 +174,31 @@ class CollisionKernel {
   // Four float lanes for the arithmetic of a move, each lane computed as the scalar code would. Loaded from a
   // Vector3 and the 4 bytes after it in the same record; the last lane is never read back.
   using Lanes = float __attribute__((vector_size(16)));
-  static Lanes Load(const Vector3& v) {
+  using Mask = int32_t __attribute__((vector_size(16)));
+  static Lanes Load(const float& first) {
     Lanes lanes;
-    std::memcpy(&lanes, &v, sizeof lanes);
+    std::memcpy(&lanes, &first, sizeof lanes);
     return lanes;
   }
-  using Mask = int32_t __attribute__((vector_size(16)));
-  // Whether a comparison of lanes holds in the first three.
-  static bool AllThree(Mask mask) {
-#ifdef __SSE__
+  static Lanes Load(const Vector3& v) { return Load(v.x); }
+  // A vector the caller may keep anywhere: its three coordinates alone.
+  static Lanes LoadAlone(const Vector3& v) {
+    using Words = uint64_t __attribute__((vector_size(16)));
+    Words words = {Word(v.x), Bits(v.z)};
+    return reinterpret_cast<Lanes>(words);
+  }
+  // Vector3 copies as plain bytes; only its zero defaults make it non-trivial.
+  static void Store(Vector3& v, Lanes lanes) {
+    std::memcpy(static_cast<void*>(&v), &lanes, 2 * sizeof(float));
+    v.z = lanes[2];
+  }
+  static bool AllOfFirstThree(Mask mask) {
+#if defined(__SSE__)
     return (__builtin_ia32_movmskps(reinterpret_cast<Lanes>(mask)) & 7) == 7;
 #else
     return mask[0] & mask[1] & mask[2];
 #endif
   }
-  // Vector3 copies as plain bytes; only its zero defaults make it non-trivial.
-  static void Store(Vector3& v, Lanes lanes) { std::memcpy(static_cast<void*>(&v), &lanes, sizeof v); }
   void Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high);
   void Moved(uint32_t slot, Hot& h, Motion& m, Aabb bounds) {
     Moved(slot, h, m, Load(bounds.min), Lanes{bounds.max.x, bounds.max.y, bounds.max.z, 0});
@@ -230,33 +239,37 @@ class CollisionKernel {
   uint32_t mark_ = 0;
 };
 
-// Inline: every moving proxy comes here every step, and a call would pass the pose through memory. Each record is
+// Inline: every moving proxy comes here every step. The pose is read where the caller keeps it. Each record is
 // looked up before the first store, as a flag's byte store could otherwise alias any of the arrays.
-inline void CollisionKernel::SetPose(ProxyId id, Vector3 position, Quaternion rotation, Vector3 scale) {
+[[gnu::always_inline]] inline void CollisionKernel::SetPose(ProxyId id, const Vector3& position,
+                                                            const Quaternion& rotation, const Vector3& scale) {
   uint32_t slot = id & kSlotMask;
   if (!id || slot >= hot_.size() || hot_[slot].id != id) return;
   Hot& h = hot_[slot];
   Motion& m = motion_[slot];
   if (!SameBits(m.rotation, rotation) || !SameBits(m.scale, scale)) return Turn(slot, position, rotation, scale);
   if (SameBits(h.position, position)) return;
+  Lanes at = LoadAlone(position);
   h.position = position;
   h.placed = false;
   h.translated = false;
   // As PlacedShape::MoveTo and Bounds place it, lane by lane.
-  Lanes at = Lanes{position.x, position.y, position.z, 0} + Load(h.offset);
+  at += Load(h.offset);
   Lanes reach = Load(m.reach), radius = Lanes{} + h.radius;
   Moved(slot, h, m, (at - reach) - radius, (at + reach) + radius);
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
 inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high) {
+  constexpr Lanes kOffset = {kContactOffset, kContactOffset, kContactOffset, kContactOffset};
   const Aabb& fat = fat_[slot];
-  Lanes offset = Lanes{} + kContactOffset;
-  auto inside = (Load(fat.min) <= low - offset) & (high + offset <= Lanes{fat.max.x, fat.max.y, fat.max.z, 0});
+  // The max corner comes in with the min's last coordinate before it, and is turned into place.
+  Lanes fatMax = __builtin_shuffle(Load(fat.min.z), Mask{1, 2, 3, 0});
+  bool inside = AllOfFirstThree((Load(fat.min) <= low - kOffset) & (high + kOffset <= fatMax));
   Lanes drift = low - Load(h.bounds.min);
   Store(h.bounds.min, low);
   Store(h.bounds.max, high);
-  if (inside[0] & inside[1] & inside[2]) return MarkDirty(slot);
+  if (inside) return MarkDirty(slot);
   // A move that stays inside leaves the line unwritten.
   Store(m.drift, drift);
   MarkRebin(slot);

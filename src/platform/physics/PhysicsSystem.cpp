@@ -95,15 +95,22 @@ void PhysicsSystem::Unregister(Collider& c) {
 
 void PhysicsSystem::Step() {
   float dt = Time::fixedDeltaTime();
-  for (size_t i = 0; i < colliders.size(); ++i) {
-    if (i + kPrefetchAhead < colliders.size()) Prefetch(colliders[i + kPrefetchAhead]);
-    Entry& e = colliders[i];
+  // Nothing below registers or unregisters a collider, so the list stays where it is.
+  Entry* entries = colliders.data();
+  size_t count = colliders.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kPrefetchAhead < count) Prefetch(entries[i + kPrefetchAhead]);
+    Entry& e = entries[i];
     Transform& t = *e.transform;
     if (e.body && e.body->isActiveAndEnabled()) Move(*e.body, t, dt);
     // Most colliders of a scene never move: their kept pose is not even read.
     uint32_t version = t.poseVersion();
     if (version == e.poseVersion) continue;
     e.poseVersion = version;
+    if (!t.parent()) {
+      kernel.SetPose(e.proxy, t.localPosition, t.localRotation, t.localScale);
+      continue;
+    }
     Transform::Pose pose = t.pose();
     kernel.SetPose(e.proxy, pose.position, pose.rotation, pose.scale);
   }
