@@ -260,7 +260,7 @@ class CollisionKernel {
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
-inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high) {
+[[gnu::always_inline]] inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high) {
   constexpr Lanes kOffset = {kContactOffset, kContactOffset, kContactOffset, kContactOffset};
   const Aabb& fat = fat_[slot];
   // The max corner comes in with the min's last coordinate before it, and is turned into place.

@@ -80,7 +80,7 @@ void PhysicsSystem::Register(Collider& c) {
   Transform::Pose pose = t.pose();
   kernel.SetPose(c.proxy, pose.position, pose.rotation, pose.scale);
   c.registryIndex = colliders.size();
-  colliders.push_back({&c, body, &t, c.proxy, t.poseVersion()});
+  colliders.push_back({body, &t, c.proxy, t.poseVersion()});
 }
 
 void PhysicsSystem::Unregister(Collider& c) {
@@ -89,8 +89,8 @@ void PhysicsSystem::Unregister(Collider& c) {
   c.proxy = 0;
   size_t i = c.registryIndex;
   colliders[i] = colliders.back();
-  colliders[i].collider->registryIndex = i;
   colliders.pop_back();
+  if (i < colliders.size()) Unpack(kernel.UserData(colliders[i].proxy))->registryIndex = i;
 }
 
 void PhysicsSystem::Step() {

@@ -34,8 +34,8 @@ class PhysicsSystem {
 
  private:
   void Dispatch(const CollisionKernel::Contact& c, bool enter);
+  // The collider itself is found through its proxy: the step reads these for every collider and never it.
   struct Entry {
-    Collider* collider;
     Rigidbody* body;  // on the collider's object, or nullptr; refreshed when bodies come and go
     Transform* transform;
     CollisionKernel::ProxyId proxy;
