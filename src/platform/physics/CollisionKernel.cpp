@@ -198,7 +198,7 @@ void CollisionKernel::RefreshLinks(uint32_t slot, StepResult& out) {
   }
   uint32_t mark = NextMark();
   links_[slot].ForEach([&](const Link& link) { state_[link.other].mark = mark; });
-  grid_.Query(fat, [&](uint32_t other) {
+  grid_.QueryAround(slot, [&](uint32_t other) {
     const State& q = state_[other];
     if (other != slot && q.mark != mark && q.linkStep != step_ && Pairs(slot, other)) AddLink(slot, other);
   });
@@ -234,43 +234,52 @@ void CollisionKernel::RefreshAll(StepResult& out) {
     if (i + 2 * kAhead < list.size()) {
       uint32_t later = list[i + 2 * kAhead];
       __builtin_prefetch(&links_[later]);
-      grid_.PrefetchBuckets(fat_[later]);
+      grid_.PrefetchCells(later);
     }
     if (i + kAhead < list.size()) {
       uint32_t mid = list[i + kAhead];
       links_[mid].ForEach([&](const Link& link) { warm(link.other); });
-      grid_.PrefetchEntries(fat_[mid], warm);
+      grid_.PrefetchEntries(mid, warm);
     }
     RefreshLinks(list[i], out);
   }
 }
 
 // Tests the proxy's links that were not tested from their other side this step. Inline in the step's walk over
-// every changed proxy, most of which test a link or two.
+// every changed proxy, most of which test a link or two: what depends on the proxy alone is worked out once, and
+// the arrays and the step are held in locals, as the stores below could otherwise alias them.
 [[gnu::always_inline]] inline void CollisionKernel::UpdateContacts(uint32_t slot, StepResult& out) {
-  Hot& p = hot_[slot];
-  p.processedStep = step_;
+  Hot* hot = hot_.data();
+  const uint32_t step = step_;
+  Hot& p = hot[slot];
+  p.processedStep = step;
   Links& links = links_[slot];
   if (links.Empty()) return;
-  Aabb reach = p.bounds.Inflated(kContactOffset);
-  links.ForEach([&](Link& link) {
-    const Hot& q = hot_[link.other];
-    if (q.processedStep == step_) return;
-    float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
-    bool touching = reach.Overlaps(q.bounds) && Touching(slot, link.other, margin);
+  // The bounds inflated by kContactOffset, lane by lane as Aabb::Inflated does.
+  const Lanes low = Load(p.bounds.min) - kContactOffset, high = Load(p.bounds.max) + kContactOffset;
+  // Forced inline into both loops: a call would keep the captures in memory.
+  auto test = [&](Link& link) __attribute__((always_inline)) {
+    const Hot& q = hot[link.other];
+    if (q.processedStep == step) return;
+    bool touching = false;
+    if (AllOfFirstThree((low <= Load(q.bounds.max)) & (Load(q.bounds.min) <= high))) {
+      float margin = p.trigger || q.trigger ? 0.0f : kContactOffset;
+      // Two spheres where their positions place them need only their lines; anything else is tested as placed.
+      touching = p.point && q.point && !p.translated && !q.translated
+                     ? PlacedShape::PointsOverlap(p.position + p.offset, p.radius, q.position + q.offset, q.radius, margin)
+                     : Touching(slot, link.other, margin);
+    }
     if (touching == link.touching) return;
     link.touching = touching;
     links_[link.other][link.back].touching = touching;
     Report(touching ? out.enters : out.exits, slot, link.other);
-  });
+  };
+  for (Link& link : links.Head()) test(link);
+  if (links.Size() > Links::kInline)
+    for (Link& link : *links.rest) test(link);
 }
 
-// Two spheres where their positions place them need only their lines; anything else is tested as placed.
 bool CollisionKernel::Touching(uint32_t p, uint32_t q, float margin) {
-  const Hot& s = hot_[p];
-  const Hot& t = hot_[q];
-  if (s.point && t.point && !s.translated && !t.translated)
-    return PlacedShape::PointsOverlap(s.position + s.offset, s.radius, t.position + t.offset, t.radius, margin);
   return PlacedShape::Overlap(Placed(p), Placed(q), margin);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -73,8 +74,8 @@ class CollisionKernel {
   // the other proxy's list, so either side drops the pair in O(1).
   struct Link {
     uint32_t other;
-    uint32_t back : 31;
-    bool touching : 1;  // in contact as of the last Step
+    uint32_t back : kSlotBits;  // a list never holds more links than there are slots
+    bool touching;              // in contact as of the last Step; a byte of its own, compared every step
   };
   static_assert(sizeof(Link) == 8);
   // A proxy's links, the first few in its own line so the step's walk over the changed proxies streams through
@@ -88,6 +89,7 @@ class CollisionKernel {
     uint32_t Size() const { return count; }
     bool Empty() const { return count == 0; }
     Link& operator[](uint32_t i) { return i < kInline ? first[i] : (*rest)[i - kInline]; }
+    std::span<Link> Head() { return {first, std::min(count, kInline)}; }  // the links in the line
     Link& Back() { return (*this)[count - 1]; }
     void Push(Link link) {
       if (count < kInline) {
@@ -164,7 +166,7 @@ class CollisionKernel {
     return world_[slot];
   }
   PlacedShape PlacedCopy(uint32_t slot) const;
-  bool Touching(uint32_t p, uint32_t q, float margin);
+  bool Touching(uint32_t p, uint32_t q, float margin);  // exact, as placed
   void Turn(uint32_t slot, Vector3 position, Quaternion rotation, Vector3 scale);
   const Hot* Find(ProxyId id) const;
   void MarkDirty(uint32_t slot);

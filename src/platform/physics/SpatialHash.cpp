@@ -11,13 +11,18 @@ namespace {
 constexpr int64_t kMaxCellsPerEntry = 64;
 constexpr size_t kMinBuckets = 1024;
 
-// Far-away or non-finite coordinates collapse onto the edge cells instead of overflowing.
-int32_t CellIndex(float v) {
+using Lanes = float __attribute__((vector_size(16)));
+using Cells = int32_t __attribute__((vector_size(16)));
+
+// Floors of four coordinates at once. Far-away or non-finite coordinates collapse onto the edge cells instead of
+// overflowing.
+Cells CellIndices(Lanes v) {
   constexpr float kLimit = 1 << 20;
-  if (!(v > -kLimit)) return -(1 << 20);
-  if (!(v < kLimit)) return 1 << 20;
-  int32_t i = static_cast<int32_t>(v);  // truncates; floor is one less for negative non-integers
-  return i - (v < static_cast<float>(i));
+  const Lanes limit = {kLimit, kLimit, kLimit, kLimit};
+  v = v > -limit ? v : -limit;  // NaN too
+  v = v < limit ? v : limit;
+  Cells i = __builtin_convertvector(v, Cells);  // truncates; floor is one less for negative non-integers
+  return i + (v < __builtin_convertvector(i, Lanes));
 }
 
 }  // namespace
@@ -28,8 +33,11 @@ SpatialHash::SpatialHash(float cellSize)
 // Cells are offset by half a cell, so the planes between them do not fall on round coordinates such as a
 // ground at height 0, where most objects stand and would otherwise straddle two layers of cells.
 SpatialHash::CellRange SpatialHash::CellsOf(const Aabb& box) const {
-  auto cell = [this](float v) { return CellIndex(v * inverseCell_ + 0.5f); };
-  return {{cell(box.min.x), cell(box.min.y), cell(box.min.z)}, {cell(box.max.x), cell(box.max.y), cell(box.max.z)}};
+  auto cells = [this](Vector3 v) {
+    return CellIndices(Lanes{v.x, v.y, v.z, 0} * inverseCell_ + 0.5f);
+  };
+  Cells lo = cells(box.min), hi = cells(box.max);
+  return {{lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}};
 }
 
 bool SpatialHash::IsBig(const CellRange& r) {
@@ -39,12 +47,6 @@ bool SpatialHash::IsBig(const CellRange& r) {
     if (cells > kMaxCellsPerEntry || r.hi[i] < r.lo[i]) return true;
   }
   return false;
-}
-
-size_t SpatialHash::BucketOf(int32_t x, int32_t y, int32_t z) const {
-  uint64_t h = uint64_t(uint32_t(x)) * 73856093u ^ uint64_t(uint32_t(y)) * 19349663u ^ uint64_t(uint32_t(z)) * 83492791u;
-  h ^= h >> 17;
-  return h & (buckets_.size() - 1);
 }
 
 // Two cells of one entry may share a bucket; the entry is kept there once.
@@ -89,8 +91,6 @@ void SpatialHash::PrefetchRange(const CellRange& r) const {
 void SpatialHash::PrefetchCells(uint32_t id) const {
   if (Contains(id)) PrefetchRange(entries_[id].cells);
 }
-
-void SpatialHash::PrefetchBuckets(const Aabb& box) const { PrefetchRange(CellsOf(box)); }
 
 void SpatialHash::Link(uint32_t id) {
   Entry& e = entries_[id];

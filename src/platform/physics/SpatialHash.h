@@ -19,22 +19,22 @@ class SpatialHash {
   void Erase(uint32_t id);
   bool Contains(uint32_t id) const { return id < entries_.size() && entries_[id].present; }
 
-  // Calls visit(id) once for every entry whose box overlaps `box`.
+  // Calls visit(other) once for every entry whose box overlaps the box of entry `id`, which must be present; `id`
+  // itself among them. Reads the cells the entry was binned in rather than working them out again.
   template <class Visit>
-  void Query(const Aabb& box, Visit&& visit) const;
+  void QueryAround(uint32_t id, Visit&& visit) const;
 
   // Warm-ups for a batch of moves and queries: each asks the memory for what the call named after it reads, so
   // a batch overlaps its cache misses instead of taking them one by one.
   void PrefetchEntry(uint32_t id) const {
     if (id < entries_.size()) __builtin_prefetch(&entries_[id]);
   }
-  // The buckets of the entry's cells, as Set reads them to move it. Reads the entry.
+  // The buckets of the entry's cells, as Set reads them to move it and QueryAround to query it. Reads the entry.
   void PrefetchCells(uint32_t id) const;
-  // The buckets a query of `box` reads; then, once they have come in, the entries in them, calling visit(id)
-  // for each (some may be duplicates or lie outside `box`).
-  void PrefetchBuckets(const Aabb& box) const;
+  // Once the buckets have come in: the entries QueryAround(id) reads, calling visit(other) for each (some may be
+  // duplicates or lie outside the box).
   template <class Visit>
-  void PrefetchEntries(const Aabb& box, Visit&& visit) const;
+  void PrefetchEntries(uint32_t id, Visit&& visit) const;
 
  private:
   struct CellRange { int32_t lo[3], hi[3]; };
@@ -57,7 +57,13 @@ class SpatialHash {
   static void ForEachCell(const CellRange& r, Visit&& visit);
   void PrefetchRange(const CellRange& r) const;
   static bool IsBig(const CellRange& r);
-  size_t BucketOf(int32_t x, int32_t y, int32_t z) const;
+  // Inline: a query or a move hashes each of its cells.
+  size_t BucketOf(int32_t x, int32_t y, int32_t z) const {
+    uint64_t h =
+        uint64_t(uint32_t(x)) * 73856093u ^ uint64_t(uint32_t(y)) * 19349663u ^ uint64_t(uint32_t(z)) * 83492791u;
+    h ^= h >> 17;
+    return h & (buckets_.size() - 1);
+  }
   template <class Visit>
   void ForEachIn(size_t bucket, Visit&& visit) const;
   void Insert(size_t bucket, uint32_t id);
@@ -94,10 +100,10 @@ void SpatialHash::ForEachCell(const CellRange& r, Visit&& visit) {
 }
 
 template <class Visit>
-void SpatialHash::PrefetchEntries(const Aabb& box, Visit&& visit) const {
-  CellRange r = CellsOf(box);
-  if (IsBig(r)) return;
-  ForEachCell(r, [&](int32_t x, int32_t y, int32_t z) {
+void SpatialHash::PrefetchEntries(uint32_t id, Visit&& visit) const {
+  const Entry& e = entries_[id];
+  if (e.big) return;
+  ForEachCell(e.cells, [&](int32_t x, int32_t y, int32_t z) {
     const Bucket& b = buckets_[BucketOf(x, y, z)];
     for (uint32_t i = 0, n = std::min(b.count, Bucket::kInline); i < n; ++i) {
       __builtin_prefetch(&entries_[b.ids[i]]);
@@ -107,21 +113,23 @@ void SpatialHash::PrefetchEntries(const Aabb& box, Visit&& visit) const {
 }
 
 template <class Visit>
-void SpatialHash::Query(const Aabb& box, Visit&& visit) const {
-  CellRange r = CellsOf(box);
-  if (IsBig(r)) {
+void SpatialHash::QueryAround(uint32_t id, Visit&& visit) const {
+  const Entry& own = entries_[id];
+  const Aabb& box = own.box;
+  if (own.big) {
     for (size_t i = 0; i < present_.size(); ++i)
       if (entries_[present_[i]].box.Overlaps(box)) visit(present_[i]);
     return;
   }
+  const CellRange& r = own.cells;
   ForEachCell(r, [&](int32_t x, int32_t y, int32_t z) {
     // An entry met in several cells counts only in the first cell both ranges share; that also skips entries
     // of other cells hashed into the same bucket.
-    ForEachIn(BucketOf(x, y, z), [&](uint32_t id) {
-      const Entry& e = entries_[id];
+    ForEachIn(BucketOf(x, y, z), [&](uint32_t other) {
+      const Entry& e = entries_[other];
       if (x == std::max(r.lo[0], e.cells.lo[0]) && y == std::max(r.lo[1], e.cells.lo[1]) &&
           z == std::max(r.lo[2], e.cells.lo[2]) && e.box.Overlaps(box))
-        visit(id);
+        visit(other);
     });
   });
   for (size_t i = 0; i < big_.size(); ++i)
