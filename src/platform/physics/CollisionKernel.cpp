@@ -80,10 +80,13 @@ CollisionKernel::ProxyId CollisionKernel::Add(const ColliderShape& shape, bool i
     dirty_.resize(state_.size());
     stepping_.resize(state_.size());
   }
+  // The queue flags stay with the slot: a slot freed before its first step may still be queued.
   State& s = state_[slot];
-  s = State{.generation = s.generation};
+  s = State{.generation = s.generation, .rebin = s.rebin};
   Hot& h = hot_[slot];
+  bool queued = h.dirty;
   h = Hot{};
+  h.dirty = queued;
   h.id = (s.generation << kSlotBits) | slot;
   h.trigger = isTrigger;
   h.isStatic = isStatic;
@@ -100,8 +103,17 @@ void CollisionKernel::Remove(ProxyId id) {
   if (!Find(id)) return;
   uint32_t slot = id & kSlotMask;
   hot_[slot].id = 0;
+  // Never binned, it has no contacts to report: the slot is free at once, so a collider made again before the
+  // first step (as when its body arrives) takes it back instead of leaving a hole in every array.
+  if (!state_[slot].binned) return Free(slot);
   MarkRebin(slot);
   removed_.push_back(slot);
+}
+
+void CollisionKernel::Free(uint32_t slot) {
+  State& s = state_[slot];
+  s.generation = s.generation == (0xffu) ? 1 : s.generation + 1;
+  free_.push_back(slot);
 }
 
 void CollisionKernel::SetEnabled(ProxyId id, bool enabled) {
@@ -354,11 +366,7 @@ CollisionKernel::StepResult CollisionKernel::Step() {
       if (link.touching && !q.isStatic && !q.trigger) PushOut(link.other, out);
     });
   }
-  for (uint32_t slot : removed_) {
-    State& s = state_[slot];
-    s.generation = s.generation == (0xffu) ? 1 : s.generation + 1;
-    free_.push_back(slot);
-  }
+  for (uint32_t slot : removed_) Free(slot);
   removed_.clear();
   auto byPair = [](const Contact& x, const Contact& y) { return std::tie(x.a, x.b) < std::tie(y.a, y.b); };
   std::sort(out.enters.begin(), out.enters.end(), byPair);

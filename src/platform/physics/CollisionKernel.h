@@ -215,6 +215,7 @@ class CollisionKernel {
   void Report(std::vector<Contact>& list, uint32_t p, uint32_t q) const;
   void PushOut(uint32_t slot, StepResult& out);
   uint32_t NextMark();
+  void Free(uint32_t slot);
 
   std::vector<Hot> hot_;
   std::vector<State> state_;

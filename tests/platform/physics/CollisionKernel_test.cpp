@@ -127,6 +127,25 @@ TEST_F(PhysicsWorldTest, DisabledAndRemovedProxiesLeaveTheirContacts) {
   EXPECT_TRUE(world.IsValid(reused) && world.IsValid(again));
 }
 
+// As a collider does when its body arrives before the first step: many times over, on the same slots.
+TEST_F(PhysicsWorldTest, ProxiesRemovedBeforeTheirFirstStepGiveTheirPlaceBackAtOnce) {
+  ProxyId zone = Add(BoxShape({4, 4, 4}), {}, true, true, 7);
+  ProxyId first = Add(SphereShape(0.5f), {}, false, true, 3);
+  ProxyId ball = first;
+  for (int i = 0; i < 300; ++i) {
+    world.Remove(ball);
+    ball = Add(SphereShape(0.5f), {}, false, i % 2 == 0, 3);
+  }
+  EXPECT_EQ(ball & 0xffffffu, first & 0xffffffu) << "the same slot, taken back each time";
+  EXPECT_FALSE(world.IsValid(first));
+  EXPECT_EQ(world.UserData(first), 0u);
+  Move(ball, {0.5f, 0, 0});
+  EXPECT_EQ(world.Step().enters, (std::vector<Contact>{{3, 7, true}}));
+  Move(ball, {20, 0, 0});
+  EXPECT_EQ(world.Step().exits, (std::vector<Contact>{{3, 7, true}}));
+  EXPECT_TRUE(world.IsValid(zone));
+}
+
 TEST_F(PhysicsWorldTest, PlayerCannotWalkThroughWalls) {
   struct Limit { Vector3 normal; float most; };
   struct Case { const char* name; std::vector<std::pair<Vector3, float>> walls; Vector3 step; std::vector<Limit> limits; };
