@@ -82,7 +82,10 @@ CollisionKernel::ProxyId CollisionKernel::Add(const ColliderShape& shape, bool i
   }
   // The queue flags stay with the slot: a slot freed before its first step may still be queued.
   State& s = state_[slot];
-  s = State{.generation = s.generation, .rebin = s.rebin};
+  State fresh;
+  fresh.generation = s.generation;
+  fresh.rebin = s.rebin;
+  s = fresh;
   Hot& h = hot_[slot];
   bool queued = h.dirty;
   h = Hot{};
@@ -94,7 +97,7 @@ CollisionKernel::ProxyId CollisionKernel::Add(const ColliderShape& shape, bool i
   fat_[slot] = kHoldsNothing;
   cold_[slot] = Cold{shape, userData};
   Turn(slot, Vector3::Zero(), Quaternion::Identity(), Vector3::One());
-  motion_[slot].drift = Vector3::Zero();  // placed, not moved
+  state_[slot].drift = Vector3::Zero();  // placed, not moved
   MarkRebin(slot);
   return h.id;
 }
@@ -139,7 +142,7 @@ void CollisionKernel::SetEnabled(ProxyId id, bool enabled) {
   h.placed = true;
   h.point = placed.kind == PlacedShape::Kind::Round && SameBits(placed.spine, Vector3::Zero());
   h.translated = false;
-  Moved(slot, h, m, placed.Bounds());
+  Moved(slot, h, placed.Bounds());
 }
 
 bool CollisionKernel::Pairs(uint32_t p, uint32_t q) const { return !(hot_[p].isStatic && hot_[q].isStatic); }
@@ -190,7 +193,7 @@ void CollisionKernel::Bin(uint32_t slot, StepResult& out) {
   Aabb& fat = fat_[slot];
   if (s.binned && Holds(fat, reach)) return;
   fat = reach.Inflated(kFatMargin);
-  Vector3 drift = motion_[slot].drift;
+  Vector3 drift = state_[slot].drift;
   Stretch(fat.min.x, fat.max.x, drift.x);
   Stretch(fat.min.y, fat.max.y, drift.y);
   Stretch(fat.min.z, fat.max.z, drift.z);
@@ -320,7 +323,7 @@ void CollisionKernel::PushOut(uint32_t slot, StepResult& out) {
   if (SameBits(total, Vector3::Zero())) return;
   h.position += total;
   // Re-tested next step at the corrected place, which may touch walls this step's candidates missed.
-  Moved(slot, h, motion_[slot], world.Bounds());
+  Moved(slot, h, world.Bounds());
   out.pushed.push_back({h.id, h.position});
 }
 

@@ -131,12 +131,13 @@ class CollisionKernel {
     uint32_t generation = 1;
     uint32_t pushStep = 0, linkStep = 0, mark = 0;
     bool binned = false, rebin = false;
+    Vector3 drift;  // of bounds at the last move out of the fat box: only a re-bin reads it
   };
+  // Read by every move, so only what a move reads; `reach` is loaded with the 4 bytes after it.
   struct Motion {
     Quaternion rotation;
-    Vector3 scale = Vector3::One();
     Vector3 reach;  // of the shape, as placed
-    Vector3 drift;  // of bounds at the last move out of the fat box: only a re-bin reads it
+    Vector3 scale = Vector3::One();
   };
   static constexpr Aabb kHoldsNothing = {{INFINITY, INFINITY, INFINITY}, {-INFINITY, -INFINITY, -INFINITY}};
   struct Cold {
@@ -199,9 +200,9 @@ class CollisionKernel {
     return mask[0] & mask[1] & mask[2];
 #endif
   }
-  void Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high);
-  void Moved(uint32_t slot, Hot& h, Motion& m, Aabb bounds) {
-    Moved(slot, h, m, Load(bounds.min), Lanes{bounds.max.x, bounds.max.y, bounds.max.z, 0});
+  void Moved(uint32_t slot, Hot& h, Lanes low, Lanes high);
+  void Moved(uint32_t slot, Hot& h, Aabb bounds) {
+    Moved(slot, h, Load(bounds.min), Lanes{bounds.max.x, bounds.max.y, bounds.max.z, 0});
   }
   bool Pairs(uint32_t p, uint32_t q) const;
   void Bin(uint32_t slot, StepResult& out);
@@ -257,11 +258,11 @@ class CollisionKernel {
   // As PlacedShape::MoveTo and Bounds place it, lane by lane.
   at += Load(h.offset);
   Lanes reach = Load(m.reach), radius = Lanes{} + h.radius;
-  Moved(slot, h, m, (at - reach) - radius, (at + reach) + radius);
+  Moved(slot, h, (at - reach) - radius, (at + reach) + radius);
 }
 
 // The shape moved: it is re-tested next step, and re-binned only once it leaves its fat box.
-[[gnu::always_inline]] inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Motion& m, Lanes low, Lanes high) {
+[[gnu::always_inline]] inline void CollisionKernel::Moved(uint32_t slot, Hot& h, Lanes low, Lanes high) {
   constexpr Lanes kOffset = {kContactOffset, kContactOffset, kContactOffset, kContactOffset};
   const Aabb& fat = fat_[slot];
   // The max corner comes in with the min's last coordinate before it, and is turned into place.
@@ -271,8 +272,8 @@ class CollisionKernel {
   Store(h.bounds.min, low);
   Store(h.bounds.max, high);
   if (inside) return MarkDirty(slot);
-  // A move that stays inside leaves the line unwritten.
-  Store(m.drift, drift);
+  // Only a move out of the fat box writes its drift, on a line of its own.
+  Store(state_[slot].drift, drift);
   MarkRebin(slot);
 }
 
