@@ -126,11 +126,11 @@ void PhysicsSystem::Unregister(Collider& c) {
 
 void PhysicsSystem::Step() {
   float dt = Time::fixedDeltaTime();
-  // Nothing below registers or unregisters a collider, so the list stays where it is.
+  // Nothing below registers or unregisters a collider, so the list stays where it is. Walked from its end: the
+  // objects updated last in the frame, most often in registration order, are the ones still in cache.
   Entry* entries = colliders.data();
-  size_t count = colliders.size();
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) Prefetch(entries[i + kPrefetchAhead]);
+  for (size_t i = colliders.size(); i-- > 0;) {
+    if (i >= kPrefetchAhead) Prefetch(entries[i - kPrefetchAhead]);
     Entry& e = entries[i];
     Transform& t = *e.transform;
     if (e.body && e.body->isActiveAndEnabled()) Move(*e.body, t, dt);
