@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 #include <span>
 #include <stdexcept>
 #include <tuple>
@@ -352,7 +353,8 @@ CollisionKernel::StepResult CollisionKernel::Step() {
   BinAll(out);
   RefreshAll(out);
   solids_.clear();
-  for (uint32_t slot : std::span(changed).first(changes)) {
+  // Latest first: the proxies moved last are the ones still in cache.
+  for (uint32_t slot : std::span(changed).first(changes) | std::views::reverse) {
     Hot& h = hot_[slot];
     h.dirty = false;
     if (!Active(slot)) continue;
