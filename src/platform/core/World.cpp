@@ -99,7 +99,11 @@ void World::RunTicks(Tick t) {
   // heap, out of the hardware prefetcher's reach: asking for each one, and then its transform, some components
   // ahead overlaps their misses.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
-    if (i + 2 * kTickAhead < n && list[i + 2 * kTickAhead]) __builtin_prefetch(list[i + 2 * kTickAhead]);
+    if (i + 2 * kTickAhead < n && list[i + 2 * kTickAhead]) {
+      // A component's own fields follow the engine's, on the next line.
+      __builtin_prefetch(list[i + 2 * kTickAhead]);
+      __builtin_prefetch(reinterpret_cast<const char*>(list[i + 2 * kTickAhead]) + 64);
+    }
     if (i + kTickAhead < n && list[i + kTickAhead]) __builtin_prefetch(&list[i + kTickAhead]->transform());
     Component* c = list[i];
     if (!c || !c->started) continue;
