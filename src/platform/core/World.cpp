@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/core/Trace.h"
+#include "platform/core/Prefetch.h"
 
 namespace engine {
 namespace {
@@ -101,10 +102,10 @@ void World::RunTicks(Tick t) {
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     if (i + 2 * kTickAhead < n && list[i + 2 * kTickAhead]) {
       // A component's own fields follow the engine's, on the next line.
-      __builtin_prefetch(list[i + 2 * kTickAhead]);
-      __builtin_prefetch(reinterpret_cast<const char*>(list[i + 2 * kTickAhead]) + 64);
+      Prefetch(list[i + 2 * kTickAhead]);
+      Prefetch(reinterpret_cast<const char*>(list[i + 2 * kTickAhead]) + 64);
     }
-    if (i + kTickAhead < n && list[i + kTickAhead]) __builtin_prefetch(&list[i + kTickAhead]->transform());
+    if (i + kTickAhead < n && list[i + kTickAhead]) Prefetch(&list[i + kTickAhead]->transform());
     Component* c = list[i];
     if (!c || !c->started) continue;
     switch (t) {

@@ -2,6 +2,7 @@
 // overlap its own; only a proxy that leaves its fat box is re-binned and queried. Each step, the proxies that
 // changed test their links with the exact shapes, so contacts stay exact while the broad phase mostly idles.
 #include "platform/physics/CollisionKernel.h"
+#include "platform/core/Prefetch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,7 +231,7 @@ void CollisionKernel::BinAll(StepResult& out) {
       uint32_t later = list[i + 2 * kAhead];
       for (const void* p : {(const void*)&state_[later], (const void*)&hot_[later], (const void*)&fat_[later],
                             (const void*)&motion_[later]})
-        __builtin_prefetch(p);
+        Prefetch(p);
       grid_.PrefetchEntry(later);
     }
     if (i + kAhead < list.size()) grid_.PrefetchCells(list[i + kAhead]);
@@ -241,15 +242,15 @@ void CollisionKernel::BinAll(StepResult& out) {
 void CollisionKernel::RefreshAll(StepResult& out) {
   const std::vector<uint32_t>& list = rebinned_;
   auto warm = [this](uint32_t other) {
-    __builtin_prefetch(&state_[other]);
-    __builtin_prefetch(&hot_[other]);
-    __builtin_prefetch(&fat_[other]);
-    __builtin_prefetch(&links_[other]);
+    Prefetch(&state_[other]);
+    Prefetch(&hot_[other]);
+    Prefetch(&fat_[other]);
+    Prefetch(&links_[other]);
   };
   for (size_t i = 0; i < list.size(); ++i) {
     if (i + 2 * kAhead < list.size()) {
       uint32_t later = list[i + 2 * kAhead];
-      __builtin_prefetch(&links_[later]);
+      Prefetch(&links_[later]);
       grid_.PrefetchCells(later);
     }
     if (i + kAhead < list.size()) {

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/core/Prefetch.h"
 
 namespace engine {
 namespace {
@@ -37,20 +38,14 @@ void Notify(Collider& self, Collider& other, bool trigger, bool enter) {
 // is looked up again when its turn comes.
 constexpr size_t kWarmStages = 4;
 
-// A prefetch the compiler must keep: it drops loops that do nothing else.
-void Ask(const void* p) {
-  __builtin_prefetch(p);
-  asm volatile("" : : "r"(p));
-}
-
 void Warm(const Collider* c, size_t stage) {
   if (!c) return;
-  if (stage == kWarmStages) return Ask(c);
+  if (stage == kWarmStages) return Prefetch(c);
   const auto& components = c->gameObject().Components();
-  if (stage == 3) Ask(&components);
-  else if (stage == 2) Ask(components.data());
+  if (stage == 3) Prefetch(&components);
+  else if (stage == 2) Prefetch(components.data());
   else
-    for (const auto& component : components) Ask(component.get());
+    for (const auto& component : components) Prefetch(component.get());
 }
 
 // Transforms and bodies lie scattered over the heap, out of reach of the hardware prefetcher; asking for them a
@@ -58,8 +53,8 @@ void Warm(const Collider* c, size_t stage) {
 constexpr size_t kPrefetchAhead = 8;
 
 void PrefetchObject(const void* p) {
-  __builtin_prefetch(p);
-  __builtin_prefetch(static_cast<const char*>(p) + 64);
+  Prefetch(p);
+  Prefetch(static_cast<const char*>(p) + 64);
 }
 
 // Most bodies stand still: a velocity of all-zero bits is told apart before any arithmetic.

@@ -85,7 +85,7 @@ void SpatialHash::RemoveFrom(size_t bucket, uint32_t id) {
 
 void SpatialHash::PrefetchRange(const CellRange& r) const {
   if (IsBig(r)) return;
-  ForEachCell(r, [this](int32_t x, int32_t y, int32_t z) { __builtin_prefetch(&buckets_[BucketOf(x, y, z)]); });
+  ForEachCell(r, [this](int32_t x, int32_t y, int32_t z) { Prefetch(&buckets_[BucketOf(x, y, z)]); });
 }
 
 void SpatialHash::PrefetchCells(uint32_t id) const {

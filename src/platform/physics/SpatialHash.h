@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/Aabb.h"
+#include "platform/core/Prefetch.h"
 
 namespace engine {
 
@@ -27,7 +28,7 @@ class SpatialHash {
   // Warm-ups for a batch of moves and queries: each asks the memory for what the call named after it reads, so
   // a batch overlaps its cache misses instead of taking them one by one.
   void PrefetchEntry(uint32_t id) const {
-    if (id < entries_.size()) __builtin_prefetch(&entries_[id]);
+    if (id < entries_.size()) Prefetch(&entries_[id]);
   }
   // The buckets of the entry's cells, as Set reads them to move it and QueryAround to query it. Reads the entry.
   void PrefetchCells(uint32_t id) const;
@@ -106,7 +107,7 @@ void SpatialHash::PrefetchEntries(uint32_t id, Visit&& visit) const {
   ForEachCell(e.cells, [&](int32_t x, int32_t y, int32_t z) {
     const Bucket& b = buckets_[BucketOf(x, y, z)];
     for (uint32_t i = 0, n = std::min(b.count, Bucket::kInline); i < n; ++i) {
-      __builtin_prefetch(&entries_[b.ids[i]]);
+      Prefetch(&entries_[b.ids[i]]);
       visit(b.ids[i]);
     }
   });
