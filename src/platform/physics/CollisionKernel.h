@@ -112,9 +112,9 @@ class CollisionKernel {
   };
   static_assert(sizeof(Links) == 64);
   // A proxy's data is split by who reads it, one array each, indexed by slot. Each step walks the moving proxies
-  // in slot order, streaming through these arrays; a move reads and writes its `Hot` line and reads its `Motion`,
-  // and a neighbour's contact test reads only its `Hot` line, small enough to stay in cache while the rest streams
-  // by. The placed shape is brought up to date only when an exact test needs it.
+  // in slot order or its reverse, streaming through these arrays; a move reads and writes its `Hot` line and reads
+  // its `Motion`, and a neighbour's contact test reads only its `Hot` line, small enough to stay in cache while the
+  // rest streams by. The placed shape is brought up to date only when an exact test needs it.
   struct alignas(64) Hot {
     Vector3 position;  // of the owner, as last set
     ProxyId id = 0;    // 0 once removed

@@ -64,6 +64,15 @@ bool Moving(const Vector3& velocity) {
   return (xy || std::bit_cast<uint32_t>(velocity.z)) && velocity.SqrMagnitude() > 0;
 }
 
+// A root's pose is its local values, handed over where they are; below a parent the world pose is worked out.
+// Inlined into the step's walk, where a call per collider would cost more than the move itself.
+[[gnu::always_inline]] inline void GivePose(CollisionKernel& kernel, CollisionKernel::ProxyId proxy,
+                                            const Transform& t) {
+  if (!t.parent()) return kernel.SetPose(proxy, t.localPosition, t.localRotation, t.localScale);
+  Transform::Pose pose = t.pose();
+  kernel.SetPose(proxy, pose.position, pose.rotation, pose.scale);
+}
+
 // A body told where to go goes there; otherwise a free body moves by its velocity.
 void Move(Rigidbody& body, Transform& t, float dt) {
   if (body.HasTarget()) t.SetPosition(body.TakeTarget());
@@ -103,8 +112,7 @@ void PhysicsSystem::Register(Collider& c) {
   bool isStatic = !body;
   c.proxy = kernel.Add(c.Shape(), c.isTrigger, isStatic, Pack(c));
   Transform& t = c.transform();
-  Transform::Pose pose = t.pose();
-  kernel.SetPose(c.proxy, pose.position, pose.rotation, pose.scale);
+  GivePose(kernel, c.proxy, t);
   c.registryIndex = colliders.size();
   colliders.push_back({body, &t, c.proxy, t.poseVersion()});
 }
@@ -133,12 +141,7 @@ void PhysicsSystem::Step() {
     uint32_t version = t.poseVersion();
     if (version == e.poseVersion) continue;
     e.poseVersion = version;
-    if (!t.parent()) {
-      kernel.SetPose(e.proxy, t.localPosition, t.localRotation, t.localScale);
-      continue;
-    }
-    Transform::Pose pose = t.pose();
-    kernel.SetPose(e.proxy, pose.position, pose.rotation, pose.scale);
+    GivePose(kernel, e.proxy, t);
   }
   auto result = kernel.Step();
   for (auto& [proxy, position] : result.pushed) {

@@ -16,7 +16,7 @@ class Rigidbody : public Component {
   // Moves to `position` at the next physics step.
   void MovePosition(Vector3 position) { target = position; }
   bool HasTarget() const { return target.has_value(); }
-  Vector3 TakeTarget() { return *std::exchange(target, std::nullopt); }
+  Vector3 TakeTarget() { return *std::exchange(target, std::nullopt); }  // only when HasTarget()
 
   static void Describe(ClassInfo<Rigidbody>& c) {
     c.Field("velocity", &Rigidbody::velocity).Field("isKinematic", &Rigidbody::isKinematic);
