@@ -2,7 +2,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
+
+#include "platform/core/ObjectHeap.h"
 
 namespace engine {
 
@@ -24,6 +27,14 @@ class Object {
     return s.generation == generation ? s.object : nullptr;
   }
   static std::size_t LiveCount();
+
+  // Every object, of whatever class, is made in the engine's object heap; over-aligned ones in the system's.
+  static void* operator new(std::size_t size) { return ObjectHeap::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { ObjectHeap::Free(block, size); }
+  static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+  static void operator delete(void* block, std::size_t size, std::align_val_t align) {
+    ::operator delete(block, size, align);
+  }
 
  private:
   struct Entry {

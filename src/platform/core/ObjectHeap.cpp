@@ -1,0 +1,67 @@
+#include "platform/core/ObjectHeap.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <new>
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kChunk = std::size_t(2) << 20;  // a huge page
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+}  // namespace
+
+const bool ObjectHeap::pooled = kPooled;
+
+char* ObjectHeap::NewChunk() {
+  // Twice the size, trimmed to one aligned chunk: only an aligned one can be a huge page.
+  void* mapped = mmap(nullptr, 2 * kChunk, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  std::uintptr_t chunk = (start + kChunk - 1) & ~(kChunk - 1);
+  if (chunk > start) munmap(mapped, chunk - start);
+  if (std::uintptr_t tail = start + 2 * kChunk - (chunk + kChunk)) munmap(reinterpret_cast<void*>(chunk + kChunk), tail);
+#ifdef MADV_HUGEPAGE
+  madvise(reinterpret_cast<void*>(chunk), kChunk, MADV_HUGEPAGE);  // a hint: without it, plain pages
+#endif
+  return reinterpret_cast<char*>(chunk);
+}
+
+void* ObjectHeap::Allocate(std::size_t size) {
+  if (!kPooled || size > kLargest || size == 0) return ::operator new(size);
+  std::size_t kind = (size - 1) / kGrain;
+  if (FreeBlock* block = freeBlocks[kind]) {
+    freeBlocks[kind] = block->next;
+    return block;
+  }
+  std::size_t rounded = (kind + 1) * kGrain;
+  if (static_cast<std::size_t>(end - next) < rounded) {
+    next = NewChunk();
+    end = next + kChunk;
+  }
+  void* block = next;
+  next += rounded;
+  return block;
+}
+
+void ObjectHeap::Free(void* block, std::size_t size) {
+  if (!block) return;
+  if (!kPooled || size > kLargest || size == 0) return ::operator delete(block, size);
+  std::size_t kind = (size - 1) / kGrain;
+  freeBlocks[kind] = ::new (block) FreeBlock{freeBlocks[kind]};
+}
+
+}  // namespace engine
