@@ -64,7 +64,6 @@ class Component : public Object {
   bool live = false;  // enabled and in an active hierarchy, as last reported
   bool destroyed = false;
   uint8_t ticks = kUpdate | kLateUpdate | kFixedUpdate;
-  int tickSlot[3] = {-1, -1, -1};
   uint64_t creationOrder = 0;
 };
 

@@ -20,8 +20,18 @@ class GameObject final : public Object {
   ~GameObject() override;
 
   std::string name;
-  std::string tag = "Untagged";
+
+ private:
+  // Here, so that with the name they fill the object's first line and the transform's hot part is the second.
+  Scene* ownerScene;
+  bool active = true;
+  bool activeHierarchy = false;  // becomes true when the object is added to its scene
+  bool destroying = false;
+  bool placed = false;  // false while a loader wires it up
+
+ public:
   Transform transform{*this};
+  std::string tag = "Untagged";
 
   Scene& scene() const { return *ownerScene; }
   bool activeSelf() const { return active; }
@@ -91,12 +101,7 @@ class GameObject final : public Object {
       transform.GetChild(i)->gameObject().CollectInChildren(out, includeInactive);
   }
 
-  Scene* ownerScene;
   std::vector<std::unique_ptr<Component>> components;
-  bool active = true;
-  bool activeHierarchy = false;  // becomes true when the object is added to its scene
-  bool destroying = false;
-  bool placed = false;  // false while a loader wires it up
   size_t sceneIndex = 0;
   static inline uint64_t hierarchyVersion = 0;
 };

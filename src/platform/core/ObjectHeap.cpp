@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kChunk = std::size_t(2) << 20;  // a huge page
+constexpr std::size_t kLine = 64;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
@@ -48,7 +49,11 @@ void* ObjectHeap::Allocate(std::size_t size) {
     return block;
   }
   std::size_t rounded = (kind + 1) * kGrain;
-  if (static_cast<std::size_t>(end - next) < rounded) {
+  // A block crosses no more cache lines than its size needs: up to a line it sits within one, larger it starts
+  // one. The first line of every object is then whole, and an object's fields read together come in together.
+  std::size_t offset = reinterpret_cast<std::uintptr_t>(next) % kLine;
+  if (rounded > kLine ? offset != 0 : offset + rounded > kLine) next += kLine - offset;
+  if (next > end || static_cast<std::size_t>(end - next) < rounded) {
     next = NewChunk();
     end = next + kChunk;
   }

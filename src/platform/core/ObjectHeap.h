@@ -1,7 +1,8 @@
 // Where the engine's objects live. A scene's objects and components are walked every frame, one pointer after
-// another: made from the system heap they lie among its other blocks on more pages than the address cache
+// another: made from the system heap they lay among its other blocks on more pages than the address cache
 // holds, and each walk waited on page-table reads. Here they sit close together, in order of making, in
-// aligned chunks the system may back with huge pages. Main thread only, like the objects themselves.
+// aligned chunks the system may back with huge pages, and no block crosses a cache line it need not, so each
+// object's first line is whole. Main thread only, like the objects themselves.
 #pragma once
 #include <cstddef>
 

@@ -50,6 +50,8 @@ World& World::Get() {
 
 void World::Attach(Component& c) {
   c.creationOrder = nextCreationOrder++;
+  // A slot's last component may have died outside this world, leaving its places behind.
+  TickSlots(c) = {-1, -1, -1};
   UpdateLive(c);
 }
 
@@ -80,16 +82,24 @@ void World::Release(Component& c) {
   std::erase_if(sequences, [&](const auto& r) { return r->hostPtr == &c; });
 }
 
+std::array<int, 3>& World::TickSlots(const Component& c) {
+  uint32_t slot = c.SlotIndex();
+  if (slot >= tickSlots.size()) tickSlots.resize(slot + 1, {-1, -1, -1});
+  return tickSlots[slot];
+}
+
 void World::AddTick(Component& c, Tick t) {
-  if (c.tickSlot[t] >= 0) return;
-  c.tickSlot[t] = static_cast<int>(ticks[t].size());
+  int& at = TickSlots(c)[t];
+  if (at >= 0) return;
+  at = static_cast<int>(ticks[t].size());
   ticks[t].push_back(&c);
 }
 
 void World::RemoveTick(Component& c, Tick t) {
-  if (c.tickSlot[t] < 0) return;
-  ticks[t][c.tickSlot[t]] = nullptr;
-  c.tickSlot[t] = -1;
+  int& at = TickSlots(c)[t];
+  if (at < 0) return;
+  ticks[t][at] = nullptr;
+  at = -1;
   ticksHaveHoles[t] = true;
 }
 
@@ -119,7 +129,7 @@ void World::RunTicks(Tick t) {
     size_t w = 0;
     for (Component* c : list)
       if (c) {
-        c->tickSlot[t] = static_cast<int>(w);
+        TickSlots(*c)[t] = static_cast<int>(w);
         list[w++] = c;
       }
     list.resize(w);

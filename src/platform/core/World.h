@@ -3,6 +3,7 @@
 //
 // Sections of World.cpp: lifecycle bookkeeping, frame step, sequences, destruction, scenes, lookups.
 #pragma once
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -129,6 +130,7 @@ class World {
     std::shared_ptr<AsyncOperation> op;
   };
 
+  std::array<int, 3>& TickSlots(const Component& c);
   void AddTick(Component& c, Tick t);
   void RemoveTick(Component& c, Tick t);
   void RunTicks(Tick t);
@@ -145,6 +147,9 @@ class World {
   std::vector<std::unique_ptr<Scene>> scenes;
   std::unique_ptr<Scene> persistent;
   std::vector<Component*> ticks[3];
+  // Each ticking component's place in each list, -1 where it has none; by object slot, so that a component's
+  // own first line holds only what every frame reads.
+  std::vector<std::array<int, 3>> tickSlots;
   std::vector<System> systems[4];
   // What each phase runs: a copy of its systems, made again only once a system has joined or left the frame.
   struct PhaseRun {

@@ -50,7 +50,7 @@ void Warm(const Collider* c, size_t stage) {
 
 // Transforms and bodies lie scattered over the heap, out of reach of the hardware prefetcher; asking for them a
 // few colliders ahead overlaps their misses.
-constexpr size_t kPrefetchAhead = 8;
+constexpr size_t kPrefetchAhead = 16;
 
 void PrefetchObject(const void* p) {
   Prefetch(p);

@@ -1,7 +1,5 @@
 // A physics body: moves its object by velocity or to a position, and is pushed out of static solids.
 #pragma once
-#include <optional>
-
 #include "platform/content/ClassInfo.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vector3.h"
@@ -14,9 +12,15 @@ class Rigidbody : public Component {
   bool isKinematic = false;  // kinematic bodies move only when told, and are not pushed
 
   // Moves to `position` at the next physics step.
-  void MovePosition(Vector3 position) { target = position; }
-  bool HasTarget() const { return target.has_value(); }
-  Vector3 TakeTarget() { return *std::exchange(target, std::nullopt); }  // only when HasTarget()
+  void MovePosition(Vector3 position) {
+    target = position;
+    hasTarget = true;
+  }
+  bool HasTarget() const { return hasTarget; }
+  Vector3 TakeTarget() {  // only when HasTarget()
+    hasTarget = false;
+    return target;
+  }
 
   static void Describe(ClassInfo<Rigidbody>& c) {
     c.Field("velocity", &Rigidbody::velocity).Field("isKinematic", &Rigidbody::isKinematic);
@@ -28,7 +32,9 @@ class Rigidbody : public Component {
   void OnDisable() override;
 
  private:
-  std::optional<Vector3> target;
+  // The flag beside the velocity, in the line the physics step reads of every body.
+  bool hasTarget = false;
+  Vector3 target;
 };
 
 }  // namespace engine

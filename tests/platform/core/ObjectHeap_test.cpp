@@ -40,12 +40,22 @@ bool Intact(const Block& b) {
   return true;
 }
 
+// A pooled block crosses no more cache lines than its size needs: an object's first line is whole.
+bool FewestLines(const Block& b) {
+  auto at = reinterpret_cast<std::uintptr_t>(b.at);
+  std::size_t rounded = (b.size + ObjectHeap::kGrain - 1) / ObjectHeap::kGrain * ObjectHeap::kGrain;
+  return rounded > 64 ? at % 64 == 0 : at % 64 + rounded <= 64;
+}
+
 TEST(ObjectHeap, BlocksOfEverySizeAreAlignedApartAndReusedOverSeveralChunks) {
   // Small, grain-sized, odd, the largest pooled, just past it, large: over 2 chunks' worth in all.
-  const std::vector<std::size_t> sizes = {1, 16, 17, 72, 256, ObjectHeap::kLargest, ObjectHeap::kLargest + 1, 5000};
+  const std::vector<std::size_t> sizes = {1, 16, 17, 40, 72, 256, ObjectHeap::kLargest, ObjectHeap::kLargest + 1, 5000};
   std::vector<Block> blocks = AllocateMarked(sizes, 800);
   for (const Block& b : blocks) {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b.at) % ObjectHeap::kGrain, 0u) << b.size;
+    if (ObjectHeap::pooled && b.size <= ObjectHeap::kLargest) {
+      EXPECT_TRUE(FewestLines(b)) << "a block of " << b.size << " bytes crosses a line it need not";
+    }
     ASSERT_TRUE(Intact(b)) << "a block of " << b.size << " bytes was overwritten";
   }
   std::set<std::pair<unsigned char*, std::size_t>> freed;
