@@ -106,12 +106,12 @@ void World::RemoveTick(Component& c, Tick t) {
 void World::RunTicks(Tick t) {
   auto& list = ticks[t];
   uint8_t bit = static_cast<uint8_t>(1 << t);
-  // Components enabled during the walk are appended and tick from the next frame. They lie scattered over the
-  // heap, out of the hardware prefetcher's reach: asking for each one, and then its transform, some components
-  // ahead overlaps their misses.
+  // Components enabled during the walk are appended and tick from the next frame. They lie apart, among their
+  // objects' other parts, at strides the hardware prefetcher does not follow: asking for each one, and then its
+  // transform, some components ahead overlaps their misses.
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     if (i + 2 * kTickAhead < n && list[i + 2 * kTickAhead]) {
-      // A component's own fields follow the engine's, on the next line.
+      // Two lines: a component larger than one keeps its own fields on both.
       Prefetch(list[i + 2 * kTickAhead]);
       Prefetch(reinterpret_cast<const char*>(list[i + 2 * kTickAhead]) + 64);
     }

@@ -48,7 +48,7 @@ void Warm(const Collider* c, size_t stage) {
     for (const auto& component : components) Prefetch(component.get());
 }
 
-// Transforms and bodies lie scattered over the heap, out of reach of the hardware prefetcher; asking for them a
+// Transforms and bodies lie apart, at strides the hardware prefetcher does not follow; asking for them a
 // few colliders ahead overlaps their misses.
 constexpr size_t kPrefetchAhead = 16;
 
