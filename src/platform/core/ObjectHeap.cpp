@@ -11,21 +11,7 @@ namespace {
 constexpr std::size_t kChunk = std::size_t(2) << 20;  // a huge page
 constexpr std::size_t kLine = 64;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
 }  // namespace
-
-const bool ObjectHeap::pooled = kPooled;
 
 char* ObjectHeap::NewChunk() {
   // Twice the size, trimmed to one aligned chunk: only an aligned one can be a huge page.
@@ -42,7 +28,7 @@ char* ObjectHeap::NewChunk() {
 }
 
 void* ObjectHeap::Allocate(std::size_t size) {
-  if (!kPooled || size > kLargest || size == 0) return ::operator new(size);
+  if (FromSystem(size)) return ::operator new(size);
   std::size_t kind = (size - 1) / kGrain;
   if (FreeBlock* block = freeBlocks[kind]) {
     freeBlocks[kind] = block->next;
@@ -52,19 +38,20 @@ void* ObjectHeap::Allocate(std::size_t size) {
   // A block crosses no more cache lines than its size needs: up to a line it sits within one, larger it starts
   // one. The first line of every object is then whole, and an object's fields read together come in together.
   std::size_t offset = reinterpret_cast<std::uintptr_t>(next) % kLine;
-  if (rounded > kLine ? offset != 0 : offset + rounded > kLine) next += kLine - offset;
-  if (next > end || static_cast<std::size_t>(end - next) < rounded) {
-    next = NewChunk();
+  std::size_t pad = (rounded > kLine ? offset != 0 : offset + rounded > kLine) ? kLine - offset : 0;
+  if (static_cast<std::size_t>(end - next) < pad + rounded) {
+    next = NewChunk();  // aligned: no pad
     end = next + kChunk;
+    pad = 0;
   }
-  void* block = next;
-  next += rounded;
+  void* block = next + pad;
+  next += pad + rounded;
   return block;
 }
 
 void ObjectHeap::Free(void* block, std::size_t size) {
   if (!block) return;
-  if (!kPooled || size > kLargest || size == 0) return ::operator delete(block, size);
+  if (FromSystem(size)) return ::operator delete(block, size);
   std::size_t kind = (size - 1) / kGrain;
   freeBlocks[kind] = ::new (block) FreeBlock{freeBlocks[kind]};
 }

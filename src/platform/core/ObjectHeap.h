@@ -13,8 +13,12 @@ class ObjectHeap {
   // Blocks are reused size by size; chunks are never given back, as a scene's objects make way for the next
   // one's. Blocks larger than kLargest come from the system heap.
   static constexpr std::size_t kGrain = 16, kLargest = 1024;
-  // Under a sanitizer every block comes from the system heap, so the sanitizer still sees each object's life.
-  static const bool pooled;
+  // Under the address sanitizer every block comes from the system heap, so it still sees each object's life.
+#ifdef ZARN_ADDRESS_SANITIZER
+  static constexpr bool pooled = false;
+#else
+  static constexpr bool pooled = true;
+#endif
 
   static void* Allocate(std::size_t size);
   static void Free(void* block, std::size_t size);
@@ -23,6 +27,7 @@ class ObjectHeap {
   struct FreeBlock {
     FreeBlock* next;
   };
+  static bool FromSystem(std::size_t size) { return !pooled || size > kLargest; }
   static char* NewChunk();
 
   static inline FreeBlock* freeBlocks[kLargest / kGrain] = {};

@@ -83,13 +83,9 @@ void SpatialHash::RemoveFrom(size_t bucket, uint32_t id) {
   --members_;
 }
 
-void SpatialHash::PrefetchRange(const CellRange& r) const {
-  if (IsBig(r)) return;
-  ForEachCell(r, [this](int32_t x, int32_t y, int32_t z) { Prefetch(&buckets_[BucketOf(x, y, z)]); });
-}
-
 void SpatialHash::PrefetchCells(uint32_t id) const {
-  if (Contains(id)) PrefetchRange(entries_[id].cells);
+  if (!Contains(id) || entries_[id].big) return;
+  ForEachCell(entries_[id].cells, [this](int32_t x, int32_t y, int32_t z) { Prefetch(&buckets_[BucketOf(x, y, z)]); });
 }
 
 void SpatialHash::Link(uint32_t id) {

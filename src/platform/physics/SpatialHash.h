@@ -56,7 +56,6 @@ class SpatialHash {
   CellRange CellsOf(const Aabb& box) const;
   template <class Visit>
   static void ForEachCell(const CellRange& r, Visit&& visit);
-  void PrefetchRange(const CellRange& r) const;
   static bool IsBig(const CellRange& r);
   // Inline: a query or a move hashes each of its cells.
   size_t BucketOf(int32_t x, int32_t y, int32_t z) const {
